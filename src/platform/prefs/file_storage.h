@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/prefs/storage.h"
+
+namespace sb {
+
+/// The store as one file. A write goes to `<file>.tmp`, is synced, then renamed over the file and
+/// the folder synced, so a crash leaves either the old or the new file, never half of one.
+class FileStorage final : public PrefsStorage {
+public:
+    explicit FileStorage(std::filesystem::path file);
+
+    /// Removes a leftover `<file>.tmp` (its write never finished), then reads the file.
+    StoredText Load() override;
+    bool Store(std::string_view text) override;
+    /// Renames the file to `<file>.corrupt-YYYYMMDD-HHMMSS` (UTC, `-N` added if taken).
+    std::optional<std::string> SetAside() override;
+    std::string Where() const override { return file_.string(); }
+
+    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& TempFile() const { return temp_; }
+
+    /// For tests of a crash mid-write: later Stores write and sync the temp file and stop there,
+    /// as if the process died before the rename. They return false: nothing was replaced.
+    void StopBeforeRenameForTest() { stopBeforeRename_ = true; }
+
+private:
+    // The two halves of a write; the file changes only in the second.
+    bool WriteTemp(std::string_view text);
+    bool ReplaceWithTemp();
+    void Fail(const std::string& what, int error) const;
+
+    std::filesystem::path file_;
+    std::filesystem::path temp_;
+    bool stopBeforeRename_ = false;
+};
+
+}  // namespace sb

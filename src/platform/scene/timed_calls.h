@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/ref.h"
+
+namespace sb {
+
+class Component;
+
+/// Waits shorter than this are treated as done, so that sums of frame times meet round delays.
+inline constexpr double kWaitEpsilon = 1e-5;
+
+/// Calls of a component's own operations by name, after a delay and optionally repeating, in game
+/// time. A call belongs to its component and goes when the component is destroyed.
+class TimedCalls {
+public:
+    /// `interval` < 0 makes a single call.
+    void Schedule(Component& owner, std::string_view operation, float delay, float interval, uint64_t frame);
+    void Cancel(const Component& owner, std::string_view operation);
+    void CancelAll(const Component& owner);
+    bool IsPending(const Component& owner, std::string_view operation) const;
+    /// Counts `dt` of game time toward every call made before `frame` and makes the calls that are due.
+    void Advance(float dt, uint64_t frame);
+    size_t PendingCount() const;
+
+private:
+    struct Call {
+        Ref<Component> owner;
+        std::string operation;
+        float delay;
+        float interval;
+        double elapsed;
+        uint64_t frame;
+        bool cancelled;
+    };
+    std::vector<Call> calls_;
+};
+
+}  // namespace sb

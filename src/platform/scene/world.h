@@ -1,0 +1,211 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/quat.h"
+#include "platform/core/vec.h"
+#include "platform/scene/async_operation.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/routines.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/timed_calls.h"
+#include "platform/time/clock.h"
+
+namespace sb {
+
+/// Builds the objects of one scene of the build list.
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// Engine systems that run at fixed points of the frame (physics, tweens, animation, camera, drawing).
+enum class FrameStage { FixedStep, Tweens, Animation, AfterLateUpdate, Render, Count };
+
+/// The engine's run-time world: every scene object, the loaded scenes, the clock, and the frame.
+/// One world is current at a time; components reach it through their objects or World::Current().
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    Clock& Time() { return clock_; }
+
+    // The frame: input is read by the caller first; then this runs every later step of the frame.
+    void Tick(float realDeltaSeconds);
+    uint64_t FrameCount() const { return clock_.FrameCount(); }
+    bool InFrame() const { return inFrame_; }
+    /// Adds an engine system at a stage; FixedStep hooks run once per fixed step.
+    void AddStageHook(FrameStage stage, std::function<void()> hook);
+
+    // Scenes.
+    void SetBuildList(std::vector<std::pair<std::string, SceneBuilder>> scenes);
+    int BuildListSize() const { return static_cast<int>(buildList_.size()); }
+    /// Replaces every loaded scene with the scene of `buildIndex`; objects marked to survive stay.
+    /// Asked for during a frame, it happens at the end of that frame.
+    void LoadScene(int buildIndex);
+    /// Loads a scene beside the loaded ones, at the end of the frame.
+    std::shared_ptr<AsyncOperation> LoadSceneAdditive(int buildIndex);
+    /// Unloads a loaded scene of that build index, at the end of the frame.
+    std::shared_ptr<AsyncOperation> UnloadScene(int buildIndex);
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
+    Scene* ActiveScene() const { return activeScene_; }
+    void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+    /// A scene outside the build list, made in place (tests and tools); builder runs like a load's.
+    Scene& CreateScene(std::string name, const SceneBuilder& builder = {});
+    /// Called after every scene load with the scene's build index and name.
+    void SetSceneLoadedListener(std::function<void(const Scene&)> listener) { onSceneLoaded_ = std::move(listener); }
+    /// True once per load, for the frame timer: the first frame after a load must not count the load.
+    bool TakeLoadHappened() { return std::exchange(loadHappened_, false); }
+
+    /// Keeps the object (moved to the root) across scene loads.
+    void SurviveLoads(SceneObject& object);
+
+    // Spawning and destroying.
+    /// A live copy of `original` with its children and components, at a world pose, optionally under
+    /// a parent (the pose stays world). References inside the copied tree point into the copy.
+    SceneObject& Spawn(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    /// A live copy that keeps the original's local pose under `parent` (or its world pose at the root).
+    SceneObject& Spawn(const SceneObject& original, Transform* parent = nullptr);
+    template <class T>
+    T& Spawn(const T& component, Vec3 position, Quat rotation, Transform* parent = nullptr) {
+        SceneObject& copy = Spawn(component.Owner(), position, rotation, parent);
+        return static_cast<T&>(Counterpart(component, copy));
+    }
+    /// Destroys the object and its children at the end of the frame, or after `delay` seconds of game time.
+    void Destroy(SceneObject& object, float delay = 0);
+    void Destroy(Component& component);
+
+    // Lookup among the loaded scenes (objects that survive loads included), in hierarchy order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitLive(includeInactive, [&](SceneObject& o) {
+            found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitLive(includeInactive, [&](SceneObject& o) {
+            o.GetComponents(out);
+            return true;
+        });
+        return out;
+    }
+    /// The first active object of that name.
+    SceneObject* Find(std::string_view name) const;
+
+    TimedCalls& Calls() { return calls_; }
+    Routines& RoutineScheduler() { return routines_; }
+
+    size_t ObjectCount() const { return pool_.size(); }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Transform;
+    friend class Scene;
+
+    struct LoadRequest {
+        enum class Kind { Single, Additive, Unload } kind;
+        int buildIndex;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        float delay;
+        double elapsed;
+        uint64_t frame;
+    };
+
+    SceneObject& NewObject(Scene* scene, std::string name, bool live);
+    void Attach(SceneObject& object, std::unique_ptr<Component> component);
+    void SetActive(SceneObject& object, bool active);
+    bool Reparent(Transform& child, Transform* parent, bool keepWorldPose);
+    void SetEnabled(Component& component, bool enabled);
+    void AddRoot(SceneObject& object);
+    void RemoveRoot(SceneObject& object);
+    void SetSceneRecursive(SceneObject& object, Scene* scene);
+
+    // Lifecycle.
+    void Register(Component& component);
+    void Wake(std::vector<Component*>& components);
+    void Activate(SceneObject& root, bool active);
+    void CollectActive(SceneObject& object, std::vector<Component*>& out);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+
+    // Frame steps.
+    void RunStarts();
+    void RunUpdates(std::map<int, std::vector<Component*>>& buckets, uint8_t step);
+    void RunDelayedDestroys(float dt);
+    void RunHooks(FrameStage stage);
+    void EndOfFrame();
+    void FlushDestroys();
+    void Teardown(const std::vector<Ref<SceneObject>>& roots);
+    void Unregister(Component& component);
+    void Free(SceneObject& object);
+    void CompactBuckets();
+
+    // Scene loading.
+    void Request(LoadRequest request);
+    void ProcessLoadRequests();
+    void PerformLoad(const LoadRequest& request);
+    Scene& BuildScene(std::string name, int buildIndex, const SceneBuilder& builder);
+    Scene* LoadedScene(int buildIndex) const;
+    void UnloadNow(Scene& scene);
+
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+    };
+    SceneObject& Copy(const SceneObject& original, Transform* parent, const Pose* pose);
+    Component& Counterpart(const Component& original, SceneObject& copy) const;
+    void VisitLive(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
+
+    Clock clock_;
+    TimedCalls calls_;
+    Routines routines_;
+    std::vector<std::unique_ptr<SceneObject>> pool_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> survivors_;
+    Scene* activeScene_ = nullptr;
+    std::vector<std::pair<std::string, SceneBuilder>> buildList_;
+    std::vector<LoadRequest> loadRequests_;
+    std::function<void(const Scene&)> onSceneLoaded_;
+    bool loadHappened_ = false;
+
+    std::map<int, std::vector<Component*>> updates_;
+    std::map<int, std::vector<Component*>> lateUpdates_;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<Component>> startsNow_;
+    std::vector<Ref<SceneObject>> pendingDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::function<void()>> hooks_[static_cast<int>(FrameStage::Count)];
+    uint64_t nextSequence_ = 1;
+    int deferWake_ = 0;              // > 0 while a scene builder runs: waking waits for the whole scene
+    std::vector<Component*> deferred_;
+    size_t removedFromBuckets_ = 0;
+    bool inFrame_ = false;
+    int loading_ = 0;
+    static constexpr int kMaxLoadRounds = 8;  // loads asked for by loads wait for the next frame past this
+    double fixedAccumulator_ = 0;
+};
+
+/// The current world's clock.
+inline Clock& Time() { return World::Current().Time(); }
+
+}  // namespace sb

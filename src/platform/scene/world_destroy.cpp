@@ -1,0 +1,131 @@
+#include <algorithm>
+
+#include "platform/scene/world.h"
+
+namespace sb {
+
+namespace {
+void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.GetTransform().Children()) CollectSubtree(child->Owner(), out);
+}
+}  // namespace
+
+void World::Destroy(SceneObject& object, float delay) {
+    if (object.destroying_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back(DelayedDestroy{Ref<SceneObject>(object), delay, 0, clock_.FrameCount()});
+        return;
+    }
+    object.destroying_ = true;
+    pendingDestroys_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    pendingComponentDestroys_.emplace_back(&component);
+}
+
+void World::FlushDestroys() {
+    // Steps of the destroyed may destroy more; go on until nothing is left.
+    while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        std::vector<Ref<Component>> components;
+        components.swap(pendingComponentDestroys_);
+        for (const auto& ref : components)
+            if (Component* c = ref.Get()) {
+                routines_.StopAll(*c);
+                calls_.CancelAll(*c);
+                if (c->isEnabled_) DisableComponent(*c);
+            }
+        for (const auto& ref : components)
+            if (Component* c = ref.Get(); c && c->created_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->OnDestroy();
+            }
+        for (const auto& ref : components)
+            if (Component* c = ref.Get()) Unregister(*c);
+        CompactBuckets();
+        for (const auto& ref : components)
+            if (Component* c = ref.Get()) {
+                auto& list = c->owner_->components_;
+                list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+            }
+
+        std::vector<Ref<SceneObject>> objects;
+        objects.swap(pendingDestroys_);
+        Teardown(objects);
+    }
+}
+
+void World::Teardown(const std::vector<Ref<SceneObject>>& roots) {
+    // Everything that goes is disabled first, then destroyed, then freed: no step of an object that
+    // goes runs after any of them has been told it is destroyed.
+    std::vector<SceneObject*> subtree;
+    for (const auto& root : roots)
+        if (SceneObject* o = root.Get()) CollectSubtree(*o, subtree);
+    std::vector<Ref<Component>> components;
+    for (SceneObject* o : subtree) {
+        o->destroying_ = true;
+        for (auto& c : o->components_) components.emplace_back(c.get());
+    }
+    for (const auto& ref : components)
+        if (Component* c = ref.Get()) {
+            routines_.StopAll(*c);
+            calls_.CancelAll(*c);
+            if (c->isEnabled_) DisableComponent(*c);
+        }
+    for (const auto& ref : components)
+        if (Component* c = ref.Get(); c && c->created_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+    // The steps above may have put new objects under the ones that go: those go too, unannounced.
+    subtree.clear();
+    for (const auto& root : roots)
+        if (SceneObject* o = root.Get()) CollectSubtree(*o, subtree);
+    for (SceneObject* o : subtree)
+        for (auto& c : o->components_) Unregister(*c);
+    CompactBuckets();
+    for (const auto& root : roots)
+        if (SceneObject* o = root.Get()) Free(*o);
+}
+
+void World::Unregister(Component& c) {
+    if (c.removed_) return;
+    c.destroying_ = true;
+    c.removed_ = true;
+    ++removedFromBuckets_;
+}
+
+void World::CompactBuckets() {
+    if (removedFromBuckets_ == 0) return;
+    auto compact = [](std::map<int, std::vector<Component*>>& buckets) {
+        for (auto& [order, list] : buckets)
+            list.erase(std::remove_if(list.begin(), list.end(), [](const Component* c) { return c->removed_; }),
+                       list.end());
+    };
+    compact(updates_);
+    compact(lateUpdates_);
+    removedFromBuckets_ = 0;
+}
+
+void World::Free(SceneObject& object) {
+    Transform& t = object.transform_;
+    if (t.parent_) {
+        auto& siblings = t.parent_->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
+        t.parent_ = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+    while (!t.children_.empty()) Free(t.children_.back()->Owner());
+    const size_t index = object.poolIndex_;
+    if (index != pool_.size() - 1) {
+        std::swap(pool_[index], pool_.back());
+        pool_[index]->poolIndex_ = index;
+    }
+    pool_.pop_back();
+}
+
+}  // namespace sb

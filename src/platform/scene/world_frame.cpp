@@ -1,0 +1,102 @@
+#include <algorithm>
+
+#include "platform/scene/world.h"
+
+namespace sb {
+
+namespace {
+constexpr int kMaxFixedStepsPerFrame = 50;  // a huge time scale must not stall the frame
+}  // namespace
+
+void World::Tick(float realDeltaSeconds) {
+    inFrame_ = true;
+    clock_.BeginFrame(realDeltaSeconds);
+    const uint64_t frame = clock_.FrameCount();
+
+    fixedAccumulator_ += clock_.DeltaTime();
+    const double step = clock_.FixedDeltaTime();
+    for (int i = 0; i < kMaxFixedStepsPerFrame && fixedAccumulator_ + kWaitEpsilon >= step; ++i) {
+        clock_.SetInFixedStep(true);
+        RunHooks(FrameStage::FixedStep);
+        clock_.SetInFixedStep(false);
+        fixedAccumulator_ -= step;
+    }
+    if (fixedAccumulator_ > step) fixedAccumulator_ = step;
+
+    RunStarts();
+    RunUpdates(updates_, kStepUpdate);
+
+    const float dt = clock_.DeltaTime();
+    calls_.Advance(dt, frame);
+    routines_.Advance(dt, frame);
+    RunDelayedDestroys(dt);
+
+    RunHooks(FrameStage::Tweens);
+    RunHooks(FrameStage::Animation);
+    RunUpdates(lateUpdates_, kStepLateUpdate);
+    RunHooks(FrameStage::AfterLateUpdate);
+    RunHooks(FrameStage::Render);
+    EndOfFrame();
+    inFrame_ = false;
+}
+
+void World::RunStarts() {
+    // Components made during this step start next frame.
+    startsNow_.clear();
+    startsNow_.swap(pendingStarts_);
+    std::stable_sort(startsNow_.begin(), startsNow_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+        const Component* ca = a.Get();
+        const Component* cb = b.Get();
+        if (!ca || !cb) return ca && !cb;
+        if (ca->order_ != cb->order_) return ca->order_ < cb->order_;
+        return ca->sequence_ < cb->sequence_;
+    });
+    for (const Ref<Component>& ref : startsNow_) {
+        Component* c = ref.Get();
+        if (!c || c->started_ || c->destroying_) continue;
+        if (c->created_ && c->IsActiveAndEnabled()) {
+            c->started_ = true;
+            c->OnStart();
+        } else {
+            pendingStarts_.push_back(ref);  // starts on the first frame it is enabled
+        }
+    }
+    startsNow_.clear();
+}
+
+void World::RunUpdates(std::map<int, std::vector<Component*>>& buckets, uint8_t step) {
+    for (auto& [order, list] : buckets) {
+        // By index: components added during the loop join the list; they have not started yet.
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i];
+            if (!c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
+            if (step == kStepUpdate)
+                c->OnUpdate();
+            else
+                c->OnLateUpdate();
+        }
+    }
+}
+
+void World::RunDelayedDestroys(float dt) {
+    const uint64_t frame = clock_.FrameCount();
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        DelayedDestroy& d = delayedDestroys_[i];
+        if (d.frame < frame) d.elapsed += dt;
+        SceneObject* object = d.object.Get();
+        if (!object || d.elapsed + kWaitEpsilon >= d.delay) {
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+            if (object) Destroy(*object);
+        } else {
+            ++i;
+        }
+    }
+}
+
+void World::EndOfFrame() {
+    routines_.AdvanceEndOfFrame(clock_.FrameCount());
+    FlushDestroys();
+    ProcessLoadRequests();
+}
+
+}  // namespace sb

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/prefs/file_storage.h"
+#include "platform/prefs/prefs.h"
+#include "prefs_test_support.h"
+
+namespace sb {
+namespace {
+
+using test::PrefsFolderTest;
+using test::ReadBytes;
+using test::ScopedEnv;
+using test::WriteBytes;
+namespace fs = std::filesystem;
+
+using FileStoreTest = PrefsFolderTest;
+
+TEST_F(FileStoreTest, EveryKindSurvivesReopeningTheDesktopFile) {
+    ScopedEnv xdg("XDG_DATA_HOME", folder_.string());
+    const std::vector<float> floats = {0.1f, -0.0f, 1.0f / 3.0f, FLT_MAX, -FLT_MAX, FLT_MIN, 1e-45f, 16777217.0f, 123456.789f};
+    const std::string withNul("nul\0inside", 10);
+    const std::string longText(200000, 'x');
+    {
+        Preferences prefs(MakeDesktopStorage());
+        EXPECT_TRUE(prefs.SetInt("level", 7));
+        EXPECT_TRUE(prefs.SetInt("min", INT_MIN));
+        EXPECT_TRUE(prefs.SetInt("max", INT_MAX));
+        for (std::size_t i = 0; i < floats.size(); ++i) EXPECT_TRUE(prefs.SetFloat("f" + std::to_string(i), floats[i]));
+        EXPECT_TRUE(prefs.SetString("digest", "9e107d9d372bb6826bd81d3542a419d6"));
+        EXPECT_TRUE(prefs.SetString("empty", ""));
+        EXPECT_TRUE(prefs.SetString("escapes", "quote \" backslash \\ newline \n tab \t"));
+        EXPECT_TRUE(prefs.SetString("nul", withNul));
+        EXPECT_TRUE(prefs.SetString("long", longText));
+        EXPECT_TRUE(prefs.SetString("клинок 🗡 key.with/odd chars", "ñ ✓ 🗡"));
+    }
+    const fs::path file = folder_ / "stillblade" / "prefs.json";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(folder_ / "stillblade" / "prefs.json.tmp"));
+    EXPECT_EQ(nlohmann::json::parse(ReadBytes(file))["ints"]["level"], 7);
+
+    Preferences prefs(MakeDesktopStorage());
+    EXPECT_EQ(prefs.GetInt("level"), 7);
+    EXPECT_EQ(prefs.GetInt("min"), INT_MIN);
+    EXPECT_EQ(prefs.GetInt("max"), INT_MAX);
+    for (std::size_t i = 0; i < floats.size(); ++i) {
+        const float back = prefs.GetFloat("f" + std::to_string(i), 99.0f);
+        EXPECT_EQ(std::memcmp(&back, &floats[i], sizeof back), 0) << "float " << floats[i] << " came back as " << back;
+    }
+    EXPECT_EQ(prefs.GetString("digest"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_TRUE(prefs.HasKey("empty"));
+    EXPECT_EQ(prefs.GetString("empty", "default"), "");
+    EXPECT_EQ(prefs.GetString("escapes"), "quote \" backslash \\ newline \n tab \t");
+    EXPECT_EQ(prefs.GetString("nul"), withNul);
+    EXPECT_EQ(prefs.GetString("long"), longText);
+    EXPECT_EQ(prefs.GetString("клинок 🗡 key.with/odd chars"), "ñ ✓ 🗡");
+}
+
+TEST_F(FileStoreTest, CrashBetweenTempWriteAndRenameKeepsTheOldContent) {
+    const fs::path file = folder_ / "prefs.json";
+    const fs::path temp = folder_ / "prefs.json.tmp";
+    {
+        Preferences prefs(MakeFileStorage(file));
+        prefs.SetInt("level", 3);
+        prefs.SetString("digest", "old");
+    }
+    {
+        auto storage = std::make_unique<FileStorage>(file);
+        FileStorage& dying = *storage;
+        Preferences prefs(std::move(storage));
+        dying.StopBeforeRenameForTest();
+        EXPECT_FALSE(prefs.SetInt("level", 4));
+        // The temp file is whole: only the rename is missing.
+        ASSERT_TRUE(fs::exists(temp));
+        EXPECT_EQ(ReadBytes(temp), prefs.ToText());
+    }
+
+    LogCapture log;
+    Preferences prefs(MakeFileStorage(file));
+    EXPECT_EQ(prefs.GetInt("level"), 3);
+    EXPECT_EQ(prefs.GetString("digest"), "old");
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_TRUE(log.Contains(temp.string()));
+    EXPECT_TRUE(AsideFiles().empty());
+
+    EXPECT_TRUE(prefs.SetInt("level", 5));
+    EXPECT_EQ(Preferences(MakeFileStorage(file)).GetInt("level"), 5);
+}
+
+struct WriteFault {
+    const char* name;
+    std::function<fs::path(const fs::path& folder)> arrange;  // returns the store's path
+    std::vector<std::string> osErrors;  // any of these (C libraries differ on the parent-is-a-file case)
+    std::function<void(const fs::path& folder)> clear;
+    friend void PrintTo(const WriteFault& c, std::ostream* os) { *os << c.name; }
+};
+
+class WriteFailureTest : public PrefsFolderTest, public ::testing::WithParamInterface<WriteFault> {};
+
+// Tests may run as root, where permissions stop nothing: the faults are made of the files' shapes.
+TEST_P(WriteFailureTest, IsReportedAndLoggedAndKeepsValuesInMemory) {
+    const WriteFault& fault = GetParam();
+    const fs::path file = fault.arrange(folder_);
+    const std::string before = fs::exists(file) ? ReadBytes(file) : "";
+
+    LogCapture log;
+    Preferences prefs(MakeFileStorage(file));
+    EXPECT_FALSE(prefs.SetInt("level", 9));
+    EXPECT_FALSE(prefs.SetString("digest", "new"));
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains(file.string())) << test::Joined(log);
+    bool namesTheCause = false;
+    for (const auto& error : fault.osErrors) namesTheCause = namesTheCause || log.Contains(error);
+    EXPECT_TRUE(namesTheCause) << test::Joined(log);
+    EXPECT_EQ(prefs.GetInt("level"), 9);
+    EXPECT_EQ(prefs.GetString("digest"), "new");
+    EXPECT_EQ(fs::exists(file) ? ReadBytes(file) : "", before) << "a failed write changed the file";
+
+    // Once the fault is gone, the next change writes everything kept meanwhile, even if that change
+    // sets a value it already holds.
+    fault.clear(folder_);
+    EXPECT_TRUE(prefs.SetInt("level", 9));
+    Preferences reopened(MakeFileStorage(file));
+    EXPECT_EQ(reopened.GetInt("level"), 9);
+    EXPECT_EQ(reopened.GetString("digest"), "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriteFailureTest,
+    ::testing::Values(
+        WriteFault{"ParentIsARegularFile",
+                   [](const fs::path& folder) {
+                       WriteBytes(folder / "blocker", "a file where the folder should be");
+                       return folder / "blocker" / "prefs.json";
+                   },
+                   {std::strerror(ENOTDIR), std::strerror(EEXIST)}, [](const fs::path& folder) { fs::remove(folder / "blocker"); }},
+        WriteFault{"TempNameTakenByAFolder",
+                   [](const fs::path& folder) {
+                       {
+                           Preferences old(MakeFileStorage(folder / "prefs.json"));
+                           old.SetInt("level", 3);
+                       }
+                       fs::create_directories(folder / "prefs.json.tmp" / "not-empty");
+                       return folder / "prefs.json";
+                   },
+                   {std::strerror(EISDIR)}, [](const fs::path& folder) { fs::remove_all(folder / "prefs.json.tmp"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sb

@@ -1,0 +1,68 @@
+# shellcheck shell=bash disable=SC2034
+# The one list of Debian packages the project needs, and the function that installs the missing ones.
+# Sourced by tools/test, tools/play and bench/run. Add a package to the group that needs it.
+
+# Building and testing natively (the debug, release and asan presets).
+SB_PACKAGES_BASE=(
+    cmake
+    ninja-build
+    g++
+    libgtest-dev
+    libgmock-dev
+    googletest
+    nlohmann-json3-dev
+)
+
+# The web preset: emscripten brings clang, binaryen, node and acorn along.
+SB_PACKAGES_WEB=(
+    emscripten
+)
+
+# bench/run: Google Benchmark and the peers we compare against (Bullet is found through pkg-config).
+SB_PACKAGES_BENCH=(
+    libbenchmark-dev
+    pkg-config
+    libtweeny-dev
+    libbullet-dev
+)
+
+# Prints the packages of "$@" that dpkg does not have installed, one a line.
+sb_missing_packages() {
+    local pkg status
+    for pkg in "$@"; do
+        status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)
+        if [[ "$status" != *"install ok installed"* ]]; then
+            echo "$pkg"
+        fi
+    done
+}
+
+# Installs whichever of "$@" is missing: as root directly, otherwise through sudo when there is one.
+# Without either it names the packages and fails, so the caller stops before a confusing build error.
+sb_ensure_packages() {
+    local missing=()
+    mapfile -t missing < <(sb_missing_packages "$@")
+    if ((${#missing[@]} == 0)); then
+        return 0
+    fi
+
+    local -a run_as=()
+    if [[ $(id -u) -ne 0 ]]; then
+        if command -v sudo >/dev/null 2>&1; then
+            run_as=(sudo)
+        else
+            echo "error: these Debian packages are missing: ${missing[*]}" >&2
+            echo "       install them as root: apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+
+    echo "==> installing missing packages: ${missing[*]}"
+    # The package lists of a fresh machine are empty; refresh them once per script run.
+    if [[ -z "${SB_APT_UPDATED:-}" ]]; then
+        "${run_as[@]}" apt-get update
+        SB_APT_UPDATED=1
+    fi
+    "${run_as[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y --no-install-recommends "${missing[@]}"
+}
