@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "journal.h"
+
+using namespace sb;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+struct LifecycleTest : ::testing::Test {
+    LifecycleTest() { Journal().clear(); }
+    World world;
+};
+
+// Spawns a copy of its template during its first update.
+class Spawner : public RecorderOf<Spawner> {
+public:
+    Ref<SceneObject> pattern;
+    Ref<SceneObject> spawned;
+    void OnUpdate() override {
+        RecorderOf::OnUpdate();
+        if (!spawned) spawned = &GetWorld().Spawn(*pattern);
+    }
+};
+
+// Destroys another object in its update and itself in its late update.
+class Killer : public RecorderOf<Killer> {
+public:
+    Ref<SceneObject> victim;
+    void OnUpdate() override {
+        RecorderOf::OnUpdate();
+        if (victim) GetWorld().Destroy(*victim);
+    }
+    void OnLateUpdate() override {
+        RecorderOf::OnLateUpdate();
+        GetWorld().Destroy(Owner());
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, StepsRunInFrameOrder) {
+    Scene& scene = world.CreateScene("test");
+    scene.CreateObject("a").AddComponent<Recorder>();
+    EXPECT_EQ(Journal(), (Lines{"a:create", "a:enable"}));  // made outside a load: at once
+
+    Journal().clear();
+    RunFrames(world, 2);
+    EXPECT_EQ(Journal(), (Lines{"a:start", "a:update", "a:late", "a:update", "a:late"}));
+
+    Journal().clear();
+    world.Destroy(*world.Find("a"));
+    EXPECT_TRUE(Journal().empty()) << "destroying waits for the end of the frame";
+    RunFrames(world, 1);
+    EXPECT_EQ(Journal(), (Lines{"a:update", "a:late", "a:disable", "a:destroy"}));
+    EXPECT_EQ(world.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectMadeDuringAFrameStartsOnTheNext) {
+    Scene& scene = world.CreateScene("test");
+    SceneObject& pattern = scene.CreateTemplate("copy");
+    pattern.AddComponent<Recorder>();
+    auto& spawner = scene.CreateObject("spawner").AddComponent<Spawner>();
+    spawner.pattern = &pattern;
+    EXPECT_EQ(Journal(), (Lines{"spawner:create", "spawner:enable"})) << "a template never runs";
+
+    Journal().clear();
+    RunFrames(world, 1);
+    EXPECT_EQ(Journal(), (Lines{"spawner:start", "spawner:update", "copy:create", "copy:enable", "spawner:late"}));
+    Journal().clear();
+    RunFrames(world, 1);
+    EXPECT_EQ(Journal(), (Lines{"copy:start", "spawner:update", "copy:update", "spawner:late", "copy:late"}));
+}
+
+TEST_F(LifecycleTest, DestroyedDuringAnotherObjectsStepGoesAtTheEndOfTheFrame) {
+    Scene& scene = world.CreateScene("test");
+    auto& killer = scene.CreateObject("killer").AddComponent<Killer>();
+    SceneObject& victim = scene.CreateObject("victim");
+    victim.AddComponent<Recorder>();
+    killer.victim = &victim;
+    Ref<SceneObject> victimRef(victim);
+    Ref<Killer> killerRef(killer);
+    Journal().clear();
+
+    RunFrames(world, 1);
+    EXPECT_EQ(Journal(), (Lines{"killer:start", "victim:start", "killer:update", "victim:update", "killer:late",
+                                "victim:late", "victim:disable", "killer:disable", "victim:destroy",
+                                "killer:destroy"}));
+    EXPECT_FALSE(victimRef);
+    EXPECT_FALSE(killerRef);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DeactivatingDisablesAndActivatingCreatesLateComers) {
+    Scene& scene = world.CreateScene("test");
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& child = scene.CreateObject("child", &parent.GetTransform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>();
+    EXPECT_TRUE(Journal().empty()) << "an inactive object's component waits to be created";
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+
+    parent.SetActive(true);
+    EXPECT_EQ(Journal(), (Lines{"child:create", "child:enable"}));
+    Journal().clear();
+    parent.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(Journal(), (Lines{"child:disable", "child:enable"}));
+
+    Journal().clear();
+    child.GetComponent<Recorder>()->SetEnabled(false);
+    RunFrames(world, 1);
+    EXPECT_EQ(Journal(), (Lines{"child:disable"})) << "a disabled component neither starts nor updates";
+    Journal().clear();
+    child.GetComponent<Recorder>()->SetEnabled(true);
+    RunFrames(world, 1);
+    EXPECT_EQ(Journal(), (Lines{"child:enable", "child:start", "child:update", "child:late"}));
+}
+
+namespace {
+// Components of four execution orders, noting their creation.
+template <int Order>
+class Ordered : public ComponentOf<Ordered<Order>> {
+public:
+    static constexpr int kExecutionOrder = Order;
+    void OnCreate() override { Note(*this, "create"); }
+    void OnEnable() override { Note(*this, "enable"); }
+};
+
+// Activates a level in its creation step and then looks for what the level holds.
+class Chooser : public ComponentOf<Chooser> {
+public:
+    static constexpr int kExecutionOrder = -50;
+    Ref<SceneObject> level;
+    bool sawLevelComponent = false;
+    void OnCreate() override {
+        Note(*this, "create");
+        level->SetActive(true);
+        sawLevelComponent = level->GetComponentInChildren<Recorder>() != nullptr;
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, LoadCreatesInExecutionOrderWhateverTheBuildOrder) {
+    world.SetBuildList({{"game", [](Scene& s) {
+                             s.CreateObject("plain").AddComponent<Ordered<0>>();
+                             s.CreateObject("manager").AddComponent<Ordered<-50>>();
+                             s.CreateObject("player").AddComponent<Ordered<-60>>();
+                             s.CreateObject("fade").AddComponent<Ordered<-100>>();
+                             s.CreateObject("late").AddComponent<Ordered<0>>();
+                         }}});
+    world.LoadScene(0);
+    EXPECT_EQ(Journal(), (Lines{"fade:create", "fade:enable", "player:create", "player:enable", "manager:create",
+                                "manager:enable", "plain:create", "plain:enable", "late:create", "late:enable"}));
+}
+
+TEST_F(LifecycleTest, ActivationInsideACreationStepIsSynchronous) {
+    Chooser* chooser = nullptr;
+    world.SetBuildList({{"game", [&](Scene& s) {
+                             SceneObject& level = s.CreateObject("level");
+                             s.CreateObject("checkpoint", &level.GetTransform()).AddComponent<Recorder>();
+                             level.SetActive(false);
+                             chooser = &s.CreateObject("chooser").AddComponent<Chooser>();
+                             chooser->level = &level;
+                         }}});
+    world.LoadScene(0);
+    EXPECT_TRUE(chooser->sawLevelComponent);
+    EXPECT_EQ(Journal(), (Lines{"chooser:create", "checkpoint:create", "checkpoint:enable"}));
+}
+
+TEST_F(LifecycleTest, RefsReadAbsentOnceTheObjectIsGone) {
+    Scene& scene = world.CreateScene("test");
+    SceneObject& object = scene.CreateObject("held blade");
+    Ref<SceneObject> ref(object);
+    Ref<Transform> transform(object.GetTransform());
+    Ref<Recorder> component(object.AddComponent<Recorder>());
+    world.Destroy(object);
+    EXPECT_TRUE(ref && transform && component) << "still there until the end of the frame";
+    EXPECT_TRUE(object.IsDestroying());
+    RunFrames(world, 1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(transform);
+    EXPECT_FALSE(component);
+    // A new object may take the freed slot; the old handle must not see it.
+    SceneObject& other = scene.CreateObject("other");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_NE(Ref<SceneObject>(other).Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
+    Scene& scene = world.CreateScene("test");
+    Ref<SceneObject> slash(scene.CreateObject("slash"));
+    world.Time().SetTimeScale(0.5f);
+    world.Destroy(*slash, 0.5f);
+    RunFrames(world, 59);
+    EXPECT_TRUE(slash) << "0.5 s of game time at half speed is 1 s of real time";
+    RunFrames(world, 2);
+    EXPECT_FALSE(slash);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
+    Scene& scene = world.CreateScene("test");
+    SceneObject& object = scene.CreateObject("a");
+    Recorder& recorder = object.AddComponent<Recorder>();
+    Journal().clear();
+    world.Destroy(recorder);
+    RunFrames(world, 1);
+    EXPECT_EQ(Journal(), (Lines{"a:disable", "a:destroy"})) << "asked for before its first frame: it never starts";
+    EXPECT_EQ(object.ComponentCount(), 0);
+    EXPECT_NE(world.Find("a"), nullptr);
+}

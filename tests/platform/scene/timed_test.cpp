@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "journal.h"
+#include "platform/core/log.h"
+
+using namespace sb;
+
+namespace {
+
+// Counts its timed calls and can cancel itself from inside one.
+class Thrower : public ComponentOf<Thrower> {
+public:
+    static void RegisterOperations(OperationRegistrar<Thrower>& ops) {
+        ops.Add("Throw", &Thrower::Throw).Add("Check", &Thrower::Check);
+    }
+    int throws = 0;
+    int checks = 0;
+    int stopAfter = 3;
+    double lastThrowAt = -1;
+    void Throw() {
+        ++throws;
+        lastThrowAt = GetWorld().Time().RealTime();
+    }
+    void Check() {
+        if (++checks == stopAfter) CancelCall("Check");
+    }
+};
+
+// Runs routines and records what they reached.
+class Runner : public ComponentOf<Runner> {
+public:
+    std::vector<std::string> reached;
+    double resumedAt = -1;
+    Routine WaitThenMark(float seconds) {
+        reached.push_back("begun");
+        co_await WaitSeconds(seconds);
+        resumedAt = GetWorld().Time().RealTime();
+        reached.push_back("waited");
+    }
+    Routine EveryFrame() {
+        for (;;) {
+            reached.push_back("frame");
+            co_await NextFrame();
+        }
+    }
+};
+
+struct TimedTest : ::testing::Test {
+    TimedTest() { scene = &world.CreateScene("test"); }
+    World world;
+    Scene* scene;
+};
+
+}  // namespace
+
+TEST_F(TimedTest, CallIsStretchedByTheTimeScale) {
+    auto& thrower = scene->CreateObject("enemy").AddComponent<Thrower>();
+    world.Time().SetTimeScale(0.2f);
+    thrower.CallLater("Throw", 0.5f);
+    RunFrames(world, 149);
+    EXPECT_EQ(thrower.throws, 0);
+    RunFrames(world, 1);
+    EXPECT_EQ(thrower.throws, 1) << "0.5 s of game time at 0.2 is 2.5 s, 150 frames";
+    RunFrames(world, 200);
+    EXPECT_EQ(thrower.throws, 1);
+}
+
+TEST_F(TimedTest, WaitsAccumulateFrameByFrameThroughAScaleChange) {
+    // Started at 0.2, raised to 0.8 after 1 s: 0.2 s done, the rest 0.3 s / 0.8 = 0.375 s more.
+    auto& thrower = scene->CreateObject("enemy").AddComponent<Thrower>();
+    auto& runner = scene->CreateObject("zone").AddComponent<Runner>();
+    world.Time().SetTimeScale(0.2f);
+    thrower.CallLater("Throw", 0.5f);
+    runner.StartRoutine(runner.WaitThenMark(0.5f));
+    RunFrames(world, 60);
+    world.Time().SetTimeScale(0.8f);
+    RunFrames(world, 60);
+    EXPECT_NEAR(thrower.lastThrowAt, 1.375, 1.0 / 60 + 1e-6);
+    EXPECT_NEAR(runner.resumedAt, 1.375, 1.0 / 60 + 1e-6);
+}
+
+TEST_F(TimedTest, RepeatingCallCancelsItselfFromInside) {
+    auto& thrower = scene->CreateObject("balloon").AddComponent<Thrower>();
+    thrower.CallRepeating("Check", 1.0f, 0.04f);
+    RunFrames(world, 59);
+    EXPECT_EQ(thrower.checks, 0);
+    RunFrames(world, 1);
+    EXPECT_EQ(thrower.checks, 1);
+    RunFrames(world, 60);
+    EXPECT_EQ(thrower.checks, 3);
+    EXPECT_FALSE(thrower.IsCallPending("Check"));
+}
+
+TEST_F(TimedTest, CancelByNameRemovesEveryPendingCallOfThatName) {
+    auto& thrower = scene->CreateObject("boss").AddComponent<Thrower>();
+    thrower.CallLater("Throw", 0.1f);
+    thrower.CallLater("Throw", 0.2f);
+    thrower.CallLater("Check", 0.1f);
+    thrower.CancelCall("Throw");
+    RunFrames(world, 30);
+    EXPECT_EQ(thrower.throws, 0);
+    EXPECT_EQ(thrower.checks, 1);
+}
+
+TEST_F(TimedTest, UnknownOperationIsRefusedWithAMessage) {
+    auto& thrower = scene->CreateObject("boss").AddComponent<Thrower>();
+    LogCapture log;
+    thrower.CallLater("Dance", 0.1f);
+    EXPECT_FALSE(thrower.IsCallPending("Dance"));
+    EXPECT_TRUE(log.Contains("no operation named Dance"));
+}
+
+TEST_F(TimedTest, CallsGoWithTheirOwner) {
+    SceneObject& enemy = scene->CreateObject("enemy");
+    auto& thrower = enemy.AddComponent<Thrower>();
+    thrower.CallLater("Throw", 0.1f);
+    world.Destroy(enemy);
+    RunFrames(world, 30);  // must not call into the freed component
+    EXPECT_EQ(world.Calls().PendingCount(), 0u);
+}
+
+TEST_F(TimedTest, RoutineRunsAtOnceToItsFirstWait) {
+    auto& runner = scene->CreateObject("barrel").AddComponent<Runner>();
+    runner.StartRoutine(runner.WaitThenMark(0.05f));
+    EXPECT_EQ(runner.reached, (std::vector<std::string>{"begun"}));
+    RunFrames(world, 3);
+    EXPECT_EQ(runner.reached, (std::vector<std::string>{"begun", "waited"}));
+    EXPECT_EQ(world.RoutineScheduler().RunningCount(), 0u);
+}
+
+TEST_F(TimedTest, RoutineStopsWhenItsObjectIsDeactivatedOrDestroyed) {
+    SceneObject& a = scene->CreateObject("a");
+    SceneObject& b = scene->CreateObject("b");
+    auto& ra = a.AddComponent<Runner>();
+    auto& rb = b.AddComponent<Runner>();
+    ra.StartRoutine(ra.EveryFrame());
+    rb.StartRoutine(rb.EveryFrame());
+    RunFrames(world, 2);
+    a.SetActive(false);
+    world.Destroy(b);
+    RunFrames(world, 3);
+    EXPECT_EQ(ra.reached.size(), 3u);
+    EXPECT_EQ(world.RoutineScheduler().RunningCount(), 0u);
+    a.SetActive(true);
+    RunFrames(world, 2);
+    EXPECT_EQ(ra.reached.size(), 3u) << "reactivation does not restart a stopped routine";
+}
+
+TEST_F(TimedTest, RoutineOnAnInactiveObjectDoesNotStart) {
+    SceneObject& a = scene->CreateObject("a");
+    auto& runner = a.AddComponent<Runner>();
+    a.SetActive(false);
+    LogCapture log;
+    runner.StartRoutine(runner.WaitThenMark(0.1f));
+    EXPECT_TRUE(runner.reached.empty());
+    EXPECT_TRUE(log.Contains("not active"));
+}
