@@ -130,7 +130,7 @@ bool Preferences::Put(std::string_view key, PrefValue value) {
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
     } else if (SameValue(it->second, value)) {
-        return true;
+        if (!unsaved_) return true;
     } else {
         it->second = std::move(value);
     }

@@ -160,6 +160,7 @@ private:
     // Whole numbers arrive as int64 or uint64 depending on their sign; both go through int64
     // once we know an unsigned one is small enough to fit.
     bool Integer(std::uint64_t value, const std::string& token) {
+        if (depth_ == 2 && section_ == Section::Floats) return Store(static_cast<float>(value));
         if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             return OutOfRange(token);
         return Integer(static_cast<std::int64_t>(value), token);
@@ -181,7 +182,6 @@ private:
     }
     bool OutOfRange(const std::string& token) {
         if (depth_ == 2 && section_ == Section::Ints) return Fail(Place() + ": " + token + " is outside the 32-bit range");
-        if (depth_ == 2 && section_ == Section::Floats) return Store(static_cast<float>(std::strtod(token.c_str(), nullptr)));
         return WrongValue(token);
     }
 
