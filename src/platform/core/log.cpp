@@ -6,6 +6,7 @@ namespace sb {
 
 namespace {
 LogCapture* activeCapture = nullptr;
+bool echoToStderr = true;
 std::function<void(std::string_view)>& Listener() {
     static std::function<void(std::string_view)> listener;
     return listener;
@@ -15,13 +16,16 @@ std::function<void(std::string_view)>& Listener() {
 void Log(std::string_view line) {
     if (activeCapture) {
         activeCapture->lines_.emplace_back(line);
-    } else {
+    } else if (echoToStderr || !Listener()) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
     if (auto& listener = Listener()) listener(line);
 }
 
-void SetLogListener(std::function<void(std::string_view)> listener) { Listener() = std::move(listener); }
+void SetLogListener(std::function<void(std::string_view)> listener, bool echo) {
+    Listener() = std::move(listener);
+    echoToStderr = echo;
+}
 
 LogCapture::LogCapture() : previous_(activeCapture) { activeCapture = this; }
 

@@ -10,9 +10,9 @@ namespace sb {
 /// Writes one line to the debug log: standard error, plus the listener if one is set.
 void Log(std::string_view line);
 
-/// A listener sees every logged line (the headless runner prints them as event lines).
-/// Pass an empty function to remove it.
-void SetLogListener(std::function<void(std::string_view)> listener);
+/// A listener sees every logged line (the headless runner prints them as event lines); with `echo`
+/// false the lines it sees no longer go to standard error. Pass an empty function to remove it.
+void SetLogListener(std::function<void(std::string_view)> listener, bool echo = true);
 
 /// While alive, logged lines are kept here instead of going to standard error.
 class LogCapture {

@@ -10,6 +10,7 @@
 
 #include "platform/core/quat.h"
 #include "platform/core/vec.h"
+#include "platform/input/pointer.h"
 #include "platform/scene/async_operation.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -39,8 +40,9 @@ public:
     static bool HasCurrent();
 
     Clock& Time() { return clock_; }
+    Pointer& Input() { return pointer_; }
 
-    // The frame: input is read by the caller first; then this runs every later step of the frame.
+    // One frame: the pointer latches what the platform reported, then every step of the frame runs.
     void Tick(float realDeltaSeconds);
     uint64_t FrameCount() const { return clock_.FrameCount(); }
     bool InFrame() const { return inFrame_; }
@@ -176,6 +178,7 @@ private:
     void VisitLive(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
 
     Clock clock_;
+    Pointer pointer_;
     TimedCalls calls_;
     Routines routines_;
     std::vector<std::unique_ptr<SceneObject>> pool_;
@@ -207,5 +210,7 @@ private:
 
 /// The current world's clock.
 inline Clock& Time() { return World::Current().Time(); }
+/// The current world's primary pointer.
+inline Pointer& Input() { return World::Current().Input(); }
 
 }  // namespace sb

@@ -10,6 +10,7 @@ constexpr int kMaxFixedStepsPerFrame = 50;  // a huge time scale must not stall 
 
 void World::Tick(float realDeltaSeconds) {
     inFrame_ = true;
+    pointer_.BeginFrame();
     clock_.BeginFrame(realDeltaSeconds);
     const uint64_t frame = clock_.FrameCount();
 

@@ -1,0 +1,36 @@
+#include "platform/headless/event_lines.h"
+
+#include "platform/core/log.h"
+#include "platform/scene/world.h"
+
+namespace sb {
+
+EventLines::EventLines(World& world, std::ostream& out) : world_(world), out_(out) {}
+
+EventLines::~EventLines() {
+    SetLogListener({});
+    world_.Time().SetTimeScaleListener({});
+    world_.SetSceneLoadedListener({});
+}
+
+JsonLine EventLines::Begin(std::string_view kind) const {
+    JsonLine line;
+    const Clock& clock = world_.Time();
+    line.Field("frame", static_cast<unsigned long long>(clock.FrameCount()))
+        .Field("real", clock.RealTime())
+        .Field("game", clock.GameTime())
+        .Field("kind", kind);
+    return line;
+}
+
+void EventLines::Write(const JsonLine& line) { out_ << line.Text() << '\n'; }
+
+void EventLines::Attach() {
+    world_.SetSceneLoadedListener([this](const Scene& scene) {
+        Write(Begin("scene").Field("index", scene.BuildIndex()).Field("name", scene.Name()));
+    });
+    world_.Time().SetTimeScaleListener([this](float scale) { Write(Begin("timeScale").Field("value", scale)); });
+    SetLogListener([this](std::string_view text) { Write(Begin("log").Field("text", text)); }, false);
+}
+
+}  // namespace sb

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string_view>
+
+#include "platform/headless/json_line.h"
+
+namespace sb {
+
+class World;
+
+/// The headless runner's output: one JSON object a line for every moment worth seeing, each with
+/// the frame, the real time and the game time.
+class EventLines {
+public:
+    EventLines(World& world, std::ostream& out);
+    ~EventLines();
+
+    /// A line of this kind, stamped with the current frame and times; add fields, then Write it.
+    JsonLine Begin(std::string_view kind) const;
+    void Write(const JsonLine& line);
+
+    /// The lines that every run has: scene loads, time scale changes and the debug log.
+    void Attach();
+
+private:
+    World& world_;
+    std::ostream& out_;
+};
+
+}  // namespace sb
