@@ -18,7 +18,7 @@ public:
     void SetTimeScaleListener(std::function<void(float)> listener) { onTimeScale_ = std::move(listener); }
 
     /// Game seconds of this frame (the fixed step while physics steps run).
-    float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ * timeScale_ : deltaTime_; }
+    float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     /// Real seconds of this frame.
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
     /// Game seconds since the start.
