@@ -8,11 +8,13 @@
 namespace sb {
 
 void TimedCalls::Schedule(Component& owner, std::string_view operation, float delay, float interval, uint64_t frame) {
-    if (!owner.Operations().Find(operation)) {
+    const OperationTable::Call* call = owner.Operations().Find(operation);
+    if (!call) {
         Log("timed call refused: " + owner.TypeName() + " has no operation named " + std::string(operation));
         return;
     }
-    calls_.push_back(Call{Ref<Component>(owner), std::string(operation), std::max(delay, 0.0f), interval, 0, frame, false});
+    calls_.push_back(
+        Call{Ref<Component>(owner), std::string(operation), call, std::max(delay, 0.0f), interval, 0, frame, false});
 }
 
 void TimedCalls::Cancel(const Component& owner, std::string_view operation) {
@@ -59,8 +61,8 @@ void TimedCalls::Advance(float dt, uint64_t frame) {
                 calls_[i].elapsed -= calls_[i].delay;
                 calls_[i].delay = calls_[i].interval;
             }
-            const std::string operation = calls_[i].operation;  // the call may add calls and move this one
-            owner->Invoke(operation);
+            const OperationTable::Call& call = *calls_[i].call;  // the call may add calls and move this one
+            call(*owner, MessageArg{});
         }
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }), calls_.end());

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/scene/operations.h"
 #include "platform/scene/ref.h"
 
 namespace sb {
@@ -31,6 +32,7 @@ private:
     struct Call {
         Ref<Component> owner;
         std::string operation;
+        const OperationTable::Call* call;  // tables live as long as the program
         float delay;
         float interval;
         double elapsed;

@@ -1,0 +1,72 @@
+// A steady frame allocates nothing: counted by replacing the global allocator in this program.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/scene/world.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace sb;
+
+namespace {
+
+// Busy in every step: updates, a repeating timed call, a routine that waits and loops, messages.
+class Busy : public ComponentOf<Busy> {
+public:
+    static void RegisterOperations(OperationRegistrar<Busy>& ops) {
+        ops.Add("CustomUpdate", &Busy::CustomUpdate).Add("ThrowSingleWeapon", &Busy::Throw);
+    }
+    int frames = 0, checks = 0, throws = 0, waits = 0;
+    void OnStart() override {
+        CallRepeating("CustomUpdate", 0.1f, 0.04f);
+        StartRoutine(Loop());
+    }
+    void OnUpdate() override {
+        ++frames;
+        Owner().SendMessageUp("ThrowSingleWeapon");
+    }
+    void OnLateUpdate() override { GetTransform().Rotate({0, 1, 0}); }
+    void CustomUpdate() { ++checks; }
+    void Throw() { ++throws; }
+    Routine Loop() {
+        for (;;) {
+            co_await WaitSeconds(0.05f);
+            ++waits;
+        }
+    }
+};
+
+}  // namespace
+
+TEST(SteadyFrameTest, AllocatesNothing) {
+    World world;
+    Scene& scene = world.CreateScene("steady");
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& root = scene.CreateObject("enemy");
+        scene.CreateObject("model", &root.GetTransform()).AddComponent<Busy>();
+    }
+    world.AddStageHook(FrameStage::FixedStep, [] {});
+    for (int i = 0; i < 120; ++i) world.Tick(1.0f / 60);  // warm up: every list reaches its size
+
+    const long before = allocations.load();
+    for (int i = 0; i < 600; ++i) world.Tick(1.0f / 60);
+    EXPECT_EQ(allocations.load() - before, 0);
+
+    const Busy& busy = *world.FindObjectOfType<Busy>();
+    EXPECT_GT(busy.checks, 100);
+    EXPECT_GT(busy.waits, 100);
+    EXPECT_GT(busy.throws, 600);
+}
