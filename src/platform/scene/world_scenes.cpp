@@ -89,7 +89,13 @@ void World::PerformLoad(const LoadRequest& request) {
     if (request.operation) request.operation->Finish();
 }
 
-Scene& World::CreateScene(std::string name, const SceneBuilder& builder) { return BuildScene(std::move(name), -1, builder); }
+Scene& World::CreateScene(std::string name, const SceneBuilder& builder) {
+    ++loading_;
+    Scene& scene = BuildScene(std::move(name), -1, builder);
+    --loading_;
+    if (!inFrame_ && loading_ == 0) ProcessLoadRequests();  // loads its creation steps asked for
+    return scene;
+}
 
 Scene& World::BuildScene(std::string name, int buildIndex, const SceneBuilder& builder) {
     scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));

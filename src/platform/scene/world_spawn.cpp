@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/log.h"
 #include "platform/scene/world.h"
 
 namespace sb {
@@ -23,6 +24,10 @@ SceneObject& World::Spawn(const SceneObject& original, Vec3 position, Quat rotat
 SceneObject& World::Spawn(const SceneObject& original, Transform* parent) { return Copy(original, parent, nullptr); }
 
 SceneObject& World::Copy(const SceneObject& original, Transform* parent, const Pose* pose) {
+    if (parent && !parent->Owner().live_) {
+        Log("a copy cannot go under the spawn template " + parent->Owner().Name() + "; it is placed at the root");
+        parent = nullptr;
+    }
     Scene* scene = parent ? parent->Owner().GetScene() : activeScene_;
     CopyMap map;
 
