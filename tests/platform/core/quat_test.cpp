@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/core/math_expect.h"
@@ -138,15 +140,16 @@ TEST(Quat, LookRotationYawReadsBackInZeroTo360) {
         EXPECT_NEAR(yaw, c.readBack, 1e-3f) << c.yaw;  // the value itself, not just modulo 360
     }
 
-    // The neck clamp written against this read-back: yaw kept in [330, 360) or [0, 50], else the nearer edge.
+    // The player's neck clamp, written against this read-back: [0, 180] to [0, 50], (180, 360] to [330, 360].
     auto clampNeck = [](float yaw) {
-        if (yaw <= 50 || yaw >= 330) return yaw;
-        return yaw - 50 < 330 - yaw ? 50.0f : 330.0f;
+        if (yaw >= 0 && yaw <= 180) return std::min(yaw, 50.0f);
+        if (yaw > 180 && yaw <= 360) return std::max(yaw, 330.0f);
+        return yaw;
     };
     struct Neck {
         float yaw, clamped;
     };
-    for (const Neck& n : {Neck{-160, 330}, Neck{60, 50}, Neck{-20, 340}}) {
+    for (const Neck& n : {Neck{-160, 330}, Neck{60, 50}, Neck{-20, 340}, Neck{-175, 330}, Neck{170, 50}}) {
         const float read = EulerAngles(LookRotation(DirectionAtYaw(n.yaw))).y;
         EXPECT_NEAR(clampNeck(read), n.clamped, 1e-3f) << n.yaw;
     }
