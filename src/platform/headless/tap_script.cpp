@@ -21,6 +21,13 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
+std::string Quoted(std::string_view word) {
+    std::string text = "'";
+    text += word;
+    text += '\'';
+    return text;
+}
+
 std::optional<double> Number(std::string_view word) {
     std::string text(word);
     char* end = nullptr;
@@ -59,13 +66,13 @@ std::optional<TapScript> TapScript::Parse(std::string_view text, std::string_vie
             if (words.size() < 2) return fail("'frame' needs a frame number");
             const auto n = Number(words[1]);
             if (!n || *n < 1 || *n != std::floor(*n) || *n > 1e12)
-                return fail("'" + std::string(words[1]) + "' is not a frame number (1 or more)");
+                return fail(Quoted(words[1]) + " is not a frame number (1 or more)");
             tap.frame = static_cast<uint64_t>(*n);
             next = 2;
         } else {
             const auto seconds = Number(words[0]);
             if (!seconds || *seconds < 0 || *seconds > 1e9)
-                return fail("'" + std::string(words[0]) + "' is neither a time in seconds nor 'frame N'");
+                return fail(Quoted(words[0]) + " is neither a time in seconds nor 'frame N'");
             tap.frame = FrameAtSeconds(*seconds, HeadlessRunner::kFrameSeconds);
         }
         if (words.size() == next + 2) {

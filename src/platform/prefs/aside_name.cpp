@@ -12,7 +12,10 @@ std::string AsideName(std::string_view base, std::time_t when, int counter) {
                   utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     std::string name(base);
     name += stamp;
-    if (counter > 0) name += "-" + std::to_string(counter);
+    if (counter > 0) {
+        name += '-';
+        name += std::to_string(counter);
+    }
     return name;
 }
 

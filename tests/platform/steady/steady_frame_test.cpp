@@ -7,17 +7,29 @@
 
 #include "platform/scene/world.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SB_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocator
+#else
+#define SB_COUNT_ALLOCATIONS 1
+#endif
+
 namespace {
 std::atomic<long> allocations{0};
 }
 
+#if SB_COUNT_ALLOCATIONS
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    std::abort();  // no exceptions in the web build
 }
+// The replacements pair with the operator new above; g++ cannot see that and warns.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 using namespace sb;
 
@@ -52,6 +64,7 @@ public:
 }  // namespace
 
 TEST(SteadyFrameTest, AllocatesNothing) {
+    if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
     World world;
     Scene& scene = world.CreateScene("steady");
     for (int i = 0; i < 100; ++i) {
