@@ -47,16 +47,21 @@ std::optional<long long> Integer(const std::string& text) {
 std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     Options options;
     for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
+        std::string flag = argv[i];
         if (flag == "--help" || flag == "-h") {
             error.clear();
             return std::nullopt;
         }
-        if (i + 1 >= argc) {
+        std::string value;
+        if (const size_t equals = flag.find('='); flag.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = flag.substr(equals + 1);  // --seconds=10
+            flag.resize(equals);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
             error = flag + " needs a value";
             return std::nullopt;
         }
-        const std::string value = argv[++i];
         if (flag == "--scene") {
             options.scene = value;
         } else if (flag == "--level") {
