@@ -25,6 +25,8 @@ World::~World() {
     if (survivors_) roots.insert(roots.end(), survivors_->roots_.begin(), survivors_->roots_.end());
     Teardown(roots);
     FlushDestroys();
+    for (auto& scene : scenes_) TeardownScene(*scene);
+    if (survivors_) TeardownScene(*survivors_);
     routines_.Clear();
     pool_.clear();
     if (currentWorld == this) currentWorld = nullptr;

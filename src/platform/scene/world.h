@@ -157,6 +157,8 @@ private:
     void EndOfFrame();
     void FlushDestroys();
     void Teardown(const std::vector<Ref<SceneObject>>& roots);
+    void FreeTrees(const std::vector<Ref<SceneObject>>& roots);
+    void TeardownScene(Scene& scene);
     void Unregister(Component& component);
     void Free(SceneObject& object);
     void CompactBuckets();

@@ -81,7 +81,11 @@ void World::Teardown(const std::vector<Ref<SceneObject>>& roots) {
             c->OnDestroy();
         }
     // The steps above may have put new objects under the ones that go: those go too, unannounced.
-    subtree.clear();
+    FreeTrees(roots);
+}
+
+void World::FreeTrees(const std::vector<Ref<SceneObject>>& roots) {
+    std::vector<SceneObject*> subtree;
     for (const auto& root : roots)
         if (SceneObject* o = root.Get()) CollectSubtree(*o, subtree);
     for (SceneObject* o : subtree)
@@ -89,6 +93,21 @@ void World::Teardown(const std::vector<Ref<SceneObject>>& roots) {
     CompactBuckets();
     for (const auto& root : roots)
         if (SceneObject* o = root.Get()) Free(*o);
+}
+
+void World::TeardownScene(Scene& scene) {
+    auto everything = [&] {
+        std::vector<Ref<SceneObject>> roots(scene.roots_.begin(), scene.roots_.end());
+        roots.insert(roots.end(), scene.templates_.begin(), scene.templates_.end());
+        return roots;
+    };
+    // Steps of what goes may make new objects in the scene; they go as well, and past a few rounds
+    // without being told.
+    for (int round = 0; round < kMaxLoadRounds && !(scene.roots_.empty() && scene.templates_.empty()); ++round) {
+        Teardown(everything());
+        FlushDestroys();
+    }
+    FreeTrees(everything());
 }
 
 void World::Unregister(Component& c) {

@@ -68,6 +68,7 @@ void World::PerformLoad(const LoadRequest& request) {
             }
             Teardown(roots);
             FlushDestroys();
+            for (auto& scene : scenes_) TeardownScene(*scene);  // what their last steps made
             scenes_.clear();
             activeScene_ = nullptr;
             const auto& [name, builder] = buildList_[request.buildIndex];
@@ -122,10 +123,7 @@ Scene* World::LoadedScene(int buildIndex) const {
 }
 
 void World::UnloadNow(Scene& scene) {
-    std::vector<Ref<SceneObject>> roots(scene.roots_.begin(), scene.roots_.end());
-    roots.insert(roots.end(), scene.templates_.begin(), scene.templates_.end());
-    Teardown(roots);
-    FlushDestroys();
+    TeardownScene(scene);
     scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; }));
     if (activeScene_ == &scene) activeScene_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }

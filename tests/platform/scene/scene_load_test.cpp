@@ -54,6 +54,12 @@ public:
     }
 };
 
+// Leaves something behind when it goes, as an effect spawned on death would.
+class Litterer : public ComponentOf<Litterer> {
+public:
+    void OnDestroy() override { GetWorld().Find("player")->GetScene()->CreateObject("litter").AddComponent<Recorder>(); }
+};
+
 void BuildGame(Scene& s) {
     s.CreateObject("fade").AddComponent<Keeper>();
     s.CreateObject("player").AddComponent<Recorder>();
@@ -126,4 +132,14 @@ TEST_F(SceneLoadTest, LoadIsReportedAndCountedOnce) {
     EXPECT_TRUE(world.TakeLoadHappened());
     EXPECT_FALSE(world.TakeLoadHappened());
     EXPECT_EQ(loads, (std::vector<std::string>{"game"}));
+}
+
+TEST_F(SceneLoadTest, WhatTheOldSceneMakesAsItGoesGoesWithIt) {
+    world.LoadScene(0);
+    world.Find("button")->AddComponent<Litterer>();
+    world.LoadScene(0);
+    EXPECT_EQ(world.Find("litter"), nullptr);
+    EXPECT_EQ(world.LoadedScenes().size(), 1u);
+    RunFrames(world, 2);  // nothing dangles into the frame
+    EXPECT_EQ(world.ObjectCount(), 3u) << "the surviving fade, the new player and button";
 }
