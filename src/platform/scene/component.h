@@ -56,7 +56,8 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual std::string TypeName() const;
 
-    // Timed calls of this component's own operations by name, in game time.
+    // Timed calls of this component's own operations by name, in game time. They go on while the
+    // component is disabled or its object inactive, and go with the component.
     void CallLater(std::string_view operation, float delay);
     void CallRepeating(std::string_view operation, float delay, float interval);
     /// Cancels every pending call of that name.

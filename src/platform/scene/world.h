@@ -156,6 +156,7 @@ private:
     void RunHooks(FrameStage stage);
     void EndOfFrame();
     void FlushDestroys();
+    void Announce(const std::vector<Ref<Component>>& components);
     void Teardown(const std::vector<Ref<SceneObject>>& roots);
     void FreeTrees(const std::vector<Ref<SceneObject>>& roots);
     void TeardownScene(Scene& scene);

@@ -27,22 +27,27 @@ void World::Destroy(Component& component) {
     pendingComponentDestroys_.emplace_back(&component);
 }
 
+void World::Announce(const std::vector<Ref<Component>>& components) {
+    // All are disabled before any is told it is destroyed.
+    for (const auto& ref : components)
+        if (Component* c = ref.Get()) {
+            routines_.StopAll(*c);
+            calls_.CancelAll(*c);
+            if (c->isEnabled_) DisableComponent(*c);
+        }
+    for (const auto& ref : components)
+        if (Component* c = ref.Get(); c && c->created_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+}
+
 void World::FlushDestroys() {
     // Steps of the destroyed may destroy more; go on until nothing is left.
     while (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) {
         std::vector<Ref<Component>> components;
         components.swap(pendingComponentDestroys_);
-        for (const auto& ref : components)
-            if (Component* c = ref.Get()) {
-                routines_.StopAll(*c);
-                calls_.CancelAll(*c);
-                if (c->isEnabled_) DisableComponent(*c);
-            }
-        for (const auto& ref : components)
-            if (Component* c = ref.Get(); c && c->created_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                c->OnDestroy();
-            }
+        Announce(components);
         for (const auto& ref : components)
             if (Component* c = ref.Get()) Unregister(*c);
         CompactBuckets();
@@ -69,17 +74,7 @@ void World::Teardown(const std::vector<Ref<SceneObject>>& roots) {
         o->destroying_ = true;
         for (auto& c : o->components_) components.emplace_back(c.get());
     }
-    for (const auto& ref : components)
-        if (Component* c = ref.Get()) {
-            routines_.StopAll(*c);
-            calls_.CancelAll(*c);
-            if (c->isEnabled_) DisableComponent(*c);
-        }
-    for (const auto& ref : components)
-        if (Component* c = ref.Get(); c && c->created_ && !c->destroyed_) {
-            c->destroyed_ = true;
-            c->OnDestroy();
-        }
+    Announce(components);
     // The steps above may have put new objects under the ones that go: those go too, unannounced.
     FreeTrees(roots);
 }
