@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sb {
 
@@ -30,5 +31,21 @@ public:
 private:
     ObjectId id_;
 };
+
+namespace detail {
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// Slot 0 stays empty, so a default id finds nothing.
+std::vector<ObjectSlot>& ObjectSlots();
+}  // namespace detail
+
+inline Object* Object::Find(ObjectId id) {
+    const std::vector<detail::ObjectSlot>& slots = detail::ObjectSlots();
+    if (id.index >= slots.size()) return nullptr;
+    const detail::ObjectSlot& slot = slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+}
 
 }  // namespace sb

@@ -52,19 +52,20 @@ public:
     // Scenes.
     void SetBuildList(std::vector<std::pair<std::string, SceneBuilder>> scenes);
     int BuildListSize() const { return static_cast<int>(buildList_.size()); }
+    // Loads and unloads asked for during a frame happen at the end of that frame; asked for between
+    // frames, at once. A build index outside the list is refused with a log line.
     /// Replaces every loaded scene with the scene of `buildIndex`; objects marked to survive stay.
-    /// Asked for during a frame, it happens at the end of that frame.
     void LoadScene(int buildIndex);
-    /// Loads a scene beside the loaded ones, at the end of the frame.
+    /// Loads a scene beside the loaded ones; the operation is done once it is made.
     std::shared_ptr<AsyncOperation> LoadSceneAdditive(int buildIndex);
-    /// Unloads a loaded scene of that build index, at the end of the frame.
+    /// Unloads the loaded scene of that build index.
     std::shared_ptr<AsyncOperation> UnloadScene(int buildIndex);
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
     Scene* ActiveScene() const { return activeScene_; }
     void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
     /// A scene outside the build list, made in place (tests and tools); builder runs like a load's.
     Scene& CreateScene(std::string name, const SceneBuilder& builder = {});
-    /// Called after every scene load with the scene's build index and name.
+    /// Told of every scene made, before its creation steps run.
     void SetSceneLoadedListener(std::function<void(const Scene&)> listener) { onSceneLoaded_ = std::move(listener); }
     /// True once per load, for the frame timer: the first frame after a load must not count the load.
     bool TakeLoadHappened() { return std::exchange(loadHappened_, false); }
