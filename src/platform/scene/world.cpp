@@ -147,14 +147,11 @@ void World::CollectActive(SceneObject& object, std::vector<Component*>& out) {
         if (child->Owner().activeInHierarchy_) CollectActive(child->Owner(), out);
 }
 
-namespace {
-// Sets the cached activity of a subtree after its root's changed; children switched off stay off.
-void PropagateActivity(SceneObject& object, bool parentActive, const std::function<void(SceneObject&, bool)>& set) {
-    set(object, object.ActiveSelf() && parentActive);
-    for (Transform* child : object.GetTransform().Children())
-        PropagateActivity(child->Owner(), object.ActiveInHierarchy(), set);
+void World::SettleActivity(SceneObject& object, bool parentActive) {
+    // Children switched off themselves stay off whatever their parent does.
+    object.activeInHierarchy_ = object.activeSelf_ && parentActive;
+    for (Transform* child : object.transform_.children_) SettleActivity(child->Owner(), object.activeInHierarchy_);
 }
-}  // namespace
 
 void World::Activate(SceneObject& root, bool active) {
     // `root` has just changed its activity in the hierarchy to `active`.
@@ -165,7 +162,7 @@ void World::Activate(SceneObject& root, bool active) {
     }
     const Transform* parent = root.transform_.parent_;
     const bool parentActive = !parent || parent->Owner().activeInHierarchy_;
-    PropagateActivity(root, parentActive, [](SceneObject& o, bool a) { o.activeInHierarchy_ = a; });
+    SettleActivity(root, parentActive);
     if (!root.live_ || deferWake_ > 0) return;
     if (active) {
         CollectActive(root, affected);

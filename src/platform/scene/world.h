@@ -146,6 +146,7 @@ private:
     void Register(Component& component);
     void Wake(std::vector<Component*>& components);
     void Activate(SceneObject& root, bool active);
+    void SettleActivity(SceneObject& object, bool parentActive);
     void CollectActive(SceneObject& object, std::vector<Component*>& out);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);

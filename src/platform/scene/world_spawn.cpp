@@ -88,11 +88,7 @@ SceneObject& World::Copy(const SceneObject& original, Transform* parent, const P
         root.transform_.SetPosition(pose->position);
         root.transform_.SetRotation(pose->rotation);
     }
-    std::function<void(SceneObject&, bool)> settle = [&](SceneObject& o, bool parentActive) {
-        o.activeInHierarchy_ = o.activeSelf_ && parentActive;
-        for (Transform* child : o.transform_.children_) settle(child->Owner(), o.activeInHierarchy_);
-    };
-    settle(root, !parent || parent->Owner().activeInHierarchy_);
+    SettleActivity(root, !parent || parent->Owner().activeInHierarchy_);
     for (Component* c : copies) Register(*c);
     if (deferWake_ > 0) {
         deferred_.insert(deferred_.end(), copies.begin(), copies.end());
