@@ -26,7 +26,8 @@ struct RoutineId {
 };
 
 /// A timed routine: a coroutine that a component starts with StartRoutine and that suspends on
-/// `co_await WaitSeconds(0.5f)`, `co_await NextFrame()` and the other waits below.
+/// `co_await WaitSeconds(0.5f)`, `co_await NextFrame()` and the other waits below. Write routines as
+/// member functions taking their arguments by value: a lambda's captures die with the lambda.
 class Routine {
 public:
     struct promise_type;
