@@ -96,7 +96,8 @@ private:
 };
 
 namespace detail {
-template <class Self, class Method>
+// A step a type does not declare has the base's member type.
+template <class Method>
 constexpr bool Overrides() {
     return !std::is_same_v<Method, void (Component::*)()>;
 }
@@ -136,9 +137,9 @@ private:
     }
     static constexpr uint8_t Steps() {
         uint8_t steps = 0;
-        if (detail::Overrides<Self, decltype(&Self::OnStart)>()) steps |= kStepStart;
-        if (detail::Overrides<Self, decltype(&Self::OnUpdate)>()) steps |= kStepUpdate;
-        if (detail::Overrides<Self, decltype(&Self::OnLateUpdate)>()) steps |= kStepLateUpdate;
+        if (detail::Overrides<decltype(&Self::OnStart)>()) steps |= kStepStart;
+        if (detail::Overrides<decltype(&Self::OnUpdate)>()) steps |= kStepUpdate;
+        if (detail::Overrides<decltype(&Self::OnLateUpdate)>()) steps |= kStepLateUpdate;
         return steps;
     }
 };

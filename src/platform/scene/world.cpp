@@ -18,11 +18,8 @@ World::World() {
 
 World::~World() {
     std::vector<Ref<SceneObject>> roots;
-    for (auto& scene : scenes_) {
-        roots.insert(roots.end(), scene->roots_.begin(), scene->roots_.end());
-        roots.insert(roots.end(), scene->templates_.begin(), scene->templates_.end());
-    }
-    if (survivors_) roots.insert(roots.end(), survivors_->roots_.begin(), survivors_->roots_.end());
+    for (auto& scene : scenes_) CollectRoots(*scene, roots);
+    if (survivors_) CollectRoots(*survivors_, roots);
     Teardown(roots);
     FlushDestroys();
     for (auto& scene : scenes_) TeardownScene(*scene);

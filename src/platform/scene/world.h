@@ -162,6 +162,8 @@ private:
     void Teardown(const std::vector<Ref<SceneObject>>& roots);
     void FreeTrees(const std::vector<Ref<SceneObject>>& roots);
     void TeardownScene(Scene& scene);
+    /// Every root of the scenes, live ones and templates, in order.
+    static void CollectRoots(const Scene& scene, std::vector<Ref<SceneObject>>& out);
     void Unregister(Component& component);
     void Free(SceneObject& object);
     void CompactBuckets();

@@ -90,10 +90,15 @@ void World::FreeTrees(const std::vector<Ref<SceneObject>>& roots) {
         if (SceneObject* o = root.Get()) Free(*o);
 }
 
+void World::CollectRoots(const Scene& scene, std::vector<Ref<SceneObject>>& out) {
+    out.insert(out.end(), scene.roots_.begin(), scene.roots_.end());
+    out.insert(out.end(), scene.templates_.begin(), scene.templates_.end());
+}
+
 void World::TeardownScene(Scene& scene) {
     auto everything = [&] {
-        std::vector<Ref<SceneObject>> roots(scene.roots_.begin(), scene.roots_.end());
-        roots.insert(roots.end(), scene.templates_.begin(), scene.templates_.end());
+        std::vector<Ref<SceneObject>> roots;
+        CollectRoots(scene, roots);
         return roots;
     };
     // Steps of what goes may make new objects in the scene; they go as well, and past a few rounds

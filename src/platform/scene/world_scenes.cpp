@@ -62,10 +62,7 @@ void World::PerformLoad(const LoadRequest& request) {
         case LoadRequest::Kind::Single: {
             // The old scenes go completely before anything of the new one is made.
             std::vector<Ref<SceneObject>> roots;
-            for (auto& scene : scenes_) {
-                roots.insert(roots.end(), scene->roots_.begin(), scene->roots_.end());
-                roots.insert(roots.end(), scene->templates_.begin(), scene->templates_.end());
-            }
+            for (auto& scene : scenes_) CollectRoots(*scene, roots);
             Teardown(roots);
             FlushDestroys();
             for (auto& scene : scenes_) TeardownScene(*scene);  // what their last steps made
