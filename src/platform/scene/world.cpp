@@ -26,7 +26,14 @@ World::~World() {
     if (survivors_) TeardownScene(*survivors_);
     routines_.Clear();
     pool_.clear();
+    // Systems go last: a component's last step may still reach one.
+    while (!systems_.empty()) systems_.pop_back();
     if (currentWorld == this) currentWorld = nullptr;
+}
+
+size_t World::NextSystemSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 World& World::Current() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/quat.h"
@@ -28,6 +29,13 @@ using SceneBuilder = std::function<void(Scene&)>;
 /// Engine systems that run at fixed points of the frame (physics, tweens, animation, camera, drawing).
 enum class FrameStage { FixedStep, Tweens, Animation, AfterLateUpdate, Render, Count };
 
+/// Base of an engine system that a world owns (the physics, the tweens): made on first use by
+/// World::System<T>(), kept until the world's objects are gone.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+};
+
 /// The engine's run-time world: every scene object, the loaded scenes, the clock, and the frame.
 /// One world is current at a time; components reach it through their objects or World::Current().
 class World {
@@ -48,6 +56,22 @@ public:
     bool InFrame() const { return inFrame_; }
     /// Adds an engine system at a stage; FixedStep hooks run once per fixed step.
     void AddStageHook(FrameStage stage, std::function<void()> hook);
+    /// This world's instance of an engine system, made on first use as T(World&); a system adds its
+    /// own stage hooks when it is made. It outlives every object of the world.
+    template <class T>
+    T& System() {
+        static_assert(std::is_base_of_v<WorldSystem, T>);
+        const size_t slot = SystemSlot<T>();
+        if (slot >= systems_.size()) systems_.resize(slot + 1);
+        if (!systems_[slot]) systems_[slot] = std::make_unique<T>(*this);
+        return static_cast<T&>(*systems_[slot]);
+    }
+    /// The system if it has been made, or null.
+    template <class T>
+    T* FindSystem() const {
+        const size_t slot = SystemSlot<T>();
+        return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
+    }
 
     // Scenes.
     void SetBuildList(std::vector<std::pair<std::string, SceneBuilder>> scenes);
@@ -120,6 +144,13 @@ private:
     friend class Component;
     friend class Transform;
     friend class Scene;
+
+    static size_t NextSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NextSystemSlot();
+        return slot;
+    }
 
     struct LoadRequest {
         enum class Kind { Single, Additive, Unload } kind;
@@ -213,6 +244,7 @@ private:
     int loading_ = 0;
     static constexpr int kMaxLoadRounds = 8;  // loads asked for by loads wait for the next frame past this
     double fixedAccumulator_ = 0;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
 };
 
 /// The current world's clock.

@@ -211,3 +211,28 @@ TEST_F(LifecycleTest, DestroyingAComponentKeepsItsObject) {
     EXPECT_EQ(object.ComponentCount(), 0);
     EXPECT_NE(world.Find("a"), nullptr);
 }
+
+namespace {
+// An engine system that counts the components that leave it, to show it outlives them.
+struct Registry : WorldSystem {
+    explicit Registry(World&) {}
+    int members = 0;
+};
+class Member : public ComponentOf<Member> {
+public:
+    void OnCreate() override { GetWorld().System<Registry>().members++; }
+    void OnDestroy() override { GetWorld().System<Registry>().members--; }
+};
+}  // namespace
+
+TEST(WorldSystemTest, OneInstancePerWorldThatOutlivesItsObjects) {
+    auto world = std::make_unique<World>();
+    EXPECT_EQ(world->FindSystem<Registry>(), nullptr) << "made on first use only";
+    world->CreateScene("test").CreateObject("a").AddComponent<Member>();
+    Registry& registry = world->System<Registry>();
+    EXPECT_EQ(&registry, world->FindSystem<Registry>());
+    EXPECT_EQ(registry.members, 1);
+    world.reset();  // Member's OnDestroy reaches the registry during the teardown
+    World next;
+    EXPECT_EQ(next.FindSystem<Registry>(), nullptr) << "each world has its own";
+}
