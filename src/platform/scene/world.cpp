@@ -65,7 +65,9 @@ void World::AddRoot(SceneObject& object) {
 void World::RemoveRoot(SceneObject& object) {
     if (!object.scene_) return;
     auto& roots = object.live_ ? object.scene_->roots_ : object.scene_->templates_;
-    roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+    // Searched from the back: freeing a whole scene removes its roots last first, each in O(1).
+    auto found = std::find(roots.rbegin(), roots.rend(), &object);
+    if (found != roots.rend()) roots.erase(std::next(found).base());
 }
 
 void World::SetSceneRecursive(SceneObject& object, Scene* scene) {

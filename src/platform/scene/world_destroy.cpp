@@ -86,8 +86,8 @@ void World::FreeTrees(const std::vector<Ref<SceneObject>>& roots) {
     for (SceneObject* o : subtree)
         for (auto& c : o->components_) Unregister(*c);
     CompactBuckets();
-    for (const auto& root : roots)
-        if (SceneObject* o = root.Get()) Free(*o);
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+        if (SceneObject* o = root->Get()) Free(*o);
 }
 
 void World::CollectRoots(const Scene& scene, std::vector<Ref<SceneObject>>& out) {
