@@ -2,6 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
+#include "platform/tween/tween_speed.h"
 
 namespace sb {
 
@@ -10,6 +11,7 @@ EventLines::EventLines(World& world, std::ostream& out) : world_(world), out_(ou
 EventLines::~EventLines() {
     SetLogListener({});
     world_.Time().SetTimeScaleListener({});
+    SetTweenSpeedListener({});
     world_.SetSceneLoadedListener({});
 }
 
@@ -30,6 +32,7 @@ void EventLines::Attach() {
         Write(Begin("scene").Field("index", scene.BuildIndex()).Field("name", scene.Name()));
     });
     world_.Time().SetTimeScaleListener([this](float scale) { Write(Begin("timeScale").Field("value", scale)); });
+    SetTweenSpeedListener([this](float factor) { Write(Begin("tweenSpeed").Field("value", factor)); });
     SetLogListener([this](std::string_view text) { Write(Begin("log").Field("text", text)); }, false);
 }
 

@@ -21,7 +21,8 @@ public:
     JsonLine Begin(std::string_view kind) const;
     void Write(const JsonLine& line);
 
-    /// The lines that every run has: scene loads, time scale changes and the debug log.
+    /// The lines that every run has: scene loads, changes of the time scale and of the tween speed,
+    /// and the debug log.
     void Attach();
 
 private:
