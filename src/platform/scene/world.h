@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -54,6 +55,9 @@ public:
     void Tick(float realDeltaSeconds);
     uint64_t FrameCount() const { return clock_.FrameCount(); }
     bool InFrame() const { return inFrame_; }
+    /// Game seconds gathered toward the next fixed step (0 up to one step): how far the frame lies
+    /// past the last step, for showing bodies between steps.
+    double FixedStepProgress() const { return fixedAccumulator_; }
     /// Adds an engine system at a stage; FixedStep hooks run once per fixed step.
     void AddStageHook(FrameStage stage, std::function<void()> hook);
     /// This world's instance of an engine system, made on first use as T(World&); a system adds its
@@ -235,7 +239,8 @@ private:
     std::vector<Ref<SceneObject>> pendingDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<std::function<void()>> hooks_[static_cast<int>(FrameStage::Count)];
+    // A deque keeps a running hook in place when it adds another (a system made on first use).
+    std::deque<std::function<void()>> hooks_[static_cast<int>(FrameStage::Count)];
     uint64_t nextSequence_ = 1;
     int deferWake_ = 0;              // > 0 while a scene builder runs: waking waits for the whole scene
     std::vector<Component*> deferred_;

@@ -236,3 +236,14 @@ TEST(WorldSystemTest, OneInstancePerWorldThatOutlivesItsObjects) {
     World next;
     EXPECT_EQ(next.FindSystem<Registry>(), nullptr) << "each world has its own";
 }
+
+TEST(WorldSystemTest, AHookMayAddHooksWhileItRuns) {
+    World world;
+    int later = 0;
+    world.AddStageHook(FrameStage::Tweens, [&] {
+        // Enough additions to move a vector's storage under the running hook.
+        for (int i = 0; i < 64; ++i) world.AddStageHook(FrameStage::Tweens, [&] { ++later; });
+    });
+    world.Tick(1 / 60.f);
+    EXPECT_EQ(later, 64) << "hooks added during the stage run in it too";
+}
