@@ -6,6 +6,10 @@
 
 namespace sb {
 
+class Dynamics;
+struct DynamicsState;
+struct MassProperties;
+
 /// A physics body. Volumes on its object and on descendants without a body of their own belong to
 /// it. A dynamic body is moved by the fixed step (gravity, velocity, contacts, joints); a kinematic one
 /// goes where its transform is put and pushes dynamic ones aside.
@@ -27,9 +31,60 @@ public:
     void AddImpulseAtPosition(Vec3 impulse, Vec3 worldPoint);
     /// Adds an angular impulse given in the body's own axes.
     void AddRelativeTorqueImpulse(Vec3 torque);
+    /// The centre of mass in world space, from the volumes that belong to the body now.
+    Vec3 WorldCenterOfMass() const;
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class Dynamics;
+    friend int StepIndex(const DynamicsState& state, const Body& body);
+
+    // What the fixed step keeps between steps. A copy (a spawned body) starts afresh.
+    struct StepState {
+        StepState() = default;
+        StepState(const StepState&) {}
+        StepState& operator=(const StepState&) { return *this; }
+        Dynamics* dynamics = nullptr;
+        int index = -1;
+        bool hasPose = false;  // the pose below has been taken from the transform at least once
+        bool wasKinematic = false;
+        Vec3 position;  // the pose the last step left, of the object's origin
+        Quat rotation;
+        Vec3 previousPosition;  // the pose one step earlier, for interpolation
+        Quat previousRotation;
+        Vec3 shownPosition;  // the transform's world and local pose after we last wrote it
+        Quat shownRotation;
+        Vec3 shownLocalPosition;
+        Quat shownLocalRotation;
+        unsigned writePass = 0;  // the write pass that last moved this body's transform
+        float stillFor = 0;      // seconds the body has barely moved
+        bool asleep = false;     // at rest with everything it touches; not stepped until woken
+        bool wake = false;       // something moving came near: wake at the next step
+        // What a sleeping body lay on: it wakes when one of them goes or moves.
+        struct Support {
+            ObjectId volume;
+            Vec3 center;
+        };
+        static constexpr int kMaxSupports = 6;
+        Support supports[kMaxSupports];
+        int supportCount = 0;
+        bool warnedMass = false;
+        bool warnedDrag = false;
+        bool warnedPose = false;
+    };
+    StepState state_;
+
+    /// The mass the step uses: `mass`, or 1 with a log line when it is not a positive number.
+    float UsableMass();
+    /// A drag the step uses: the value, or 0 with a log line when it is negative or not a number.
+    float UsableDrag(float value, const char* name);
+    /// Mass, centre and inertia from the body's volumes, placed as its transform is now.
+    MassProperties MassNow();
+    /// Where the solver has the body: its transform's pose, unless it shows an interpolated one.
+    void SimulatedPose(Vec3& position, Quat& rotation) const;
 };
 
 }  // namespace sb

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/vec.h"
@@ -13,6 +14,7 @@ namespace sb {
 
 class Body;
 class Volume;
+struct PhysicsState;
 
 /// What a ray cast or a sweep met.
 struct PhysicsHit {
@@ -31,14 +33,21 @@ public:
     ~PhysicsWorld() override;
 
     /// The first volume a ray meets within `length`, trigger volumes included; a ray that starts
-    /// inside a volume meets it at distance 0.
+    /// inside a volume meets it at distance 0 (point: the origin, normal: back along the ray).
     bool Raycast(Vec3 origin, Vec3 direction, float length, LayerMask mask, PhysicsHit& hit);
+    /// Raycast on the default query layers (every layer but 2).
+    bool Raycast(Vec3 origin, Vec3 direction, float length, PhysicsHit& hit) {
+        return Raycast(origin, direction, length, LayerMask::DefaultQuery(), hit);
+    }
     /// Every volume a sphere meets moving from `origin` along `direction` for `length`, including those
-    /// it overlaps at the start (distance 0), trigger volumes included.
-    std::vector<PhysicsHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float length, LayerMask mask);
+    /// it overlaps at the start (distance 0, point: the volume's point nearest the centre, normal: back
+    /// along the sweep), trigger volumes included; nearest first.
+    std::vector<PhysicsHit> SphereCastAll(Vec3 origin, float radius, Vec3 direction, float length,
+                                          LayerMask mask = LayerMask::DefaultQuery());
 
     /// Calls `visit` for every enabled solid volume whose bounds overlap `box`, on a layer that touches
-    /// `layer`. The dynamics finds what a body may hit this way.
+    /// `layer`. The dynamics finds what a body may hit this way; `visit` must not enable or disable
+    /// volumes.
     void ForEachSolid(const Aabb& box, int layer, const std::function<void(Volume&)>& visit);
 
     // Volumes register themselves while enabled and active.
@@ -47,6 +56,28 @@ public:
 
     /// Runs one fixed step (the world calls this from its fixed-step stage).
     void Step(float dt);
+
+    /// Bodies call this when they are enabled, disabled or destroyed: volumes then look again for the
+    /// body they belong to.
+    void BodiesChanged();
+    /// Reads where every volume is now. Queries do this by themselves once per frame (and each fixed
+    /// step does); code that moves volumes and then queries within one frame calls it in between.
+    void SyncVolumes();
+    /// How many volumes take part (enabled, on active objects).
+    int VolumeCount() const;
+    /// How many trigger pairs were in contact at the end of the last step.
+    int TriggerPairCount() const;
+
+private:
+    friend class Volume;
+
+    const WorldShape& ShapeOf(int index) const;
+    void SyncIfStale();
+    /// Reads one volume's pose, body, layer and flags and moves it in the broadphase.
+    void Read(int index);
+
+    World& world_;
+    std::unique_ptr<PhysicsState> state_;
 };
 
 /// The current world's physics.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/quat.h"
 #include "platform/core/vec.h"
 
@@ -13,6 +15,15 @@ struct Aabb {
         return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
                min.z <= o.max.z && max.z >= o.min.z;
     }
+    /// True when `o` lies wholly inside this box.
+    bool Contains(const Aabb& o) const {
+        return min.x <= o.min.x && min.y <= o.min.y && min.z <= o.min.z && max.x >= o.max.x && max.y >= o.max.y &&
+               max.z >= o.max.z;
+    }
+    /// The smallest box holding both.
+    Aabb Merged(const Aabb& o) const { return {Min(min, o.min), Max(max, o.max)}; }
+    /// This box grown by `margin` on every side.
+    Aabb Grown(float margin) const { return {min - Vec3{margin, margin, margin}, max + Vec3{margin, margin, margin}}; }
 };
 
 enum class ShapeKind : uint8_t { Box, Sphere, Capsule };
@@ -44,6 +55,11 @@ struct ContactManifold {
 
 /// True when the two shapes overlap (touching counts).
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+/// True when the shapes touch at some moment while each moves straight from its `before` to its `after`
+/// placement (both at once), the ends included. Moves far longer than a step's worth (a teleport) count
+/// only at their ends.
+bool ShapesMeetAlong(const WorldShape& beforeA, const WorldShape& afterA, const WorldShape& beforeB,
+                     const WorldShape& afterB);
 /// Fills `out` and returns true when the shapes overlap.
 bool Collide(const WorldShape& a, const WorldShape& b, ContactManifold& out);
 

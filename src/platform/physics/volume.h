@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/quat.h"
 #include "platform/core/vec.h"
 #include "platform/physics/shape.h"
 #include "platform/scene/component.h"
@@ -7,6 +8,7 @@
 namespace sb {
 
 class Body;
+class PhysicsWorld;
 
 /// A collision volume on a scene object: it moves with the object's transform and takes the object's
 /// layer and tag. A trigger volume only reports contacts; a solid one also stops dynamic bodies.
@@ -18,25 +20,54 @@ public:
 
     /// The body this volume belongs to: one on its object, else the nearest on its ancestors; or null.
     Body* AttachedBody() const;
-    /// The shape in the world as of the last fixed step (or the last query).
+    /// The shape in the world as of the last fixed step (or the last query). The reference lasts until
+    /// the next volume is enabled.
     const WorldShape& Shape() const;
     /// The shape where the transform is now.
     virtual WorldShape ComputeShape() const = 0;
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    /// The shape for the volume's centre in the world and its object's world rotation and lossy scale.
+    virtual WorldShape ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const = 0;
+    /// ShapeAt with the transform's pose as it is now.
+    WorldShape ShapeFromTransform() const;
+    /// Logs, once for this volume, that one of its sizes could not be used as it is.
+    void ReportBadSize(const char* what) const;
+
+private:
+    friend class PhysicsWorld;
+    // Where the world's physics keeps this volume. A copy (a spawned volume) starts unregistered.
+    struct Registration {
+        PhysicsWorld* physics = nullptr;
+        int index = -1;
+        Registration() = default;
+        Registration(const Registration&) {}
+        Registration& operator=(const Registration&) { return *this; }
+    };
+    Registration registration_;
+    mutable WorldShape unregisteredShape_;
+    mutable bool warned_ = false;  // bad sizes are logged once per volume, not every step
 };
 
 class BoxVolume : public ComponentOf<BoxVolume, Volume> {
 public:
     Vec3 size{1, 1, 1};
     WorldShape ComputeShape() const override;
+
+protected:
+    WorldShape ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const override;
 };
 
 class SphereVolume : public ComponentOf<SphereVolume, Volume> {
 public:
     float radius = 0.5f;
     WorldShape ComputeShape() const override;
+
+protected:
+    WorldShape ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const override;
 };
 
 class CapsuleVolume : public ComponentOf<CapsuleVolume, Volume> {
@@ -46,6 +77,9 @@ public:
     /// The axis of the capsule in the object's own space: 0 x, 1 y, 2 z.
     int direction = 1;
     WorldShape ComputeShape() const override;
+
+protected:
+    WorldShape ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const override;
 };
 
 }  // namespace sb

@@ -1,0 +1,107 @@
+#pragma once
+
+// A figure of eleven bones for the ragdoll tests, built as a character's rig is: nested transforms,
+// each bone a body with one volume, held to its parent bone by a joint.
+
+#include <vector>
+
+#include "platform/dynamics/physics_scene.h"
+#include "platform/physics/joint.h"
+
+namespace sb {
+
+struct Ragdoll {
+    struct Bone {
+        Body* body;
+        Joint* joint;  // null for the pelvis
+        Vec3 anchorInParent;  // the joint's point in the parent bone's own space, as built
+    };
+    std::vector<Bone> bones;
+
+    Body& Pelvis() const { return *bones.front().body; }
+
+    /// How far apart the two halves of the worst joint are now.
+    float WorstGap() const {
+        float worst = 0;
+        for (const Bone& b : bones) {
+            if (!b.joint) continue;
+            const Vec3 own = b.body->GetTransform().TransformPoint(b.joint->anchor);
+            const Vec3 parent = b.joint->connectedBody->GetTransform().TransformPoint(b.anchorInParent);
+            worst = std::fmax(worst, Distance(own, parent));
+        }
+        return worst;
+    }
+};
+
+/// A standing figure with its feet `lift` above y = 0, facing +z. Every bone starts kinematic with
+/// its volume disabled, as an animated character's ragdoll lies dormant; Release wakes it.
+inline Ragdoll BuildRagdoll(PhysicsScene& s, float lift) {
+    Ragdoll r;
+    enum Shape { kBox, kSphere, kCapsuleX, kCapsuleY };
+    auto bone = [&](const char* name, Transform* parent, Vec3 at, Shape shape, Vec3 size, float mass) -> Body& {
+        SceneObject& o = s.Object(name, at + Vec3{0, lift, 0}, parent);
+        Volume* v = nullptr;
+        if (shape == kBox) {
+            auto& box = o.AddComponent<BoxVolume>();
+            box.size = size;
+            v = &box;
+        } else if (shape == kSphere) {
+            auto& sphere = o.AddComponent<SphereVolume>();
+            sphere.radius = size.x;
+            v = &sphere;
+        } else {
+            auto& capsule = o.AddComponent<CapsuleVolume>();
+            capsule.radius = size.x;
+            capsule.height = size.y;
+            capsule.direction = shape == kCapsuleX ? 0 : 1;
+            v = &capsule;
+        }
+        v->SetEnabled(false);
+        Body& b = o.AddComponent<Body>();
+        b.mass = mass;
+        b.isKinematic = true;
+        return b;
+    };
+    auto join = [&](Body& child, Body& parent, Vec3 at, Joint::Kind kind, Vec3 axis, float swing, float lo, float hi) {
+        Joint& j = child.Owner().AddComponent<Joint>();
+        j.kind = kind;
+        j.connectedBody = &parent;
+        const Vec3 world = at + Vec3{0, lift, 0};
+        j.anchor = child.GetTransform().InverseTransformPoint(world);
+        j.axis = axis;
+        j.swingLimit = swing;
+        j.minAngle = lo;
+        j.maxAngle = hi;
+        r.bones.push_back({&child, &j, parent.GetTransform().InverseTransformPoint(world)});
+    };
+
+    Body& pelvis = bone("pelvis", nullptr, {0, 1.0f, 0}, kBox, {0.3f, 0.2f, 0.2f}, 10);
+    r.bones.push_back({&pelvis, nullptr, {}});
+    Transform* p = &pelvis.GetTransform();
+    Body& spine = bone("spine", p, {0, 1.35f, 0}, kBox, {0.34f, 0.44f, 0.2f}, 10);
+    join(spine, pelvis, {0, 1.12f, 0}, Joint::Kind::Ball, {0, 1, 0}, 30, -20, 20);
+    Body& head = bone("head", &spine.GetTransform(), {0, 1.73f, 0}, kSphere, {0.12f, 0, 0}, 4);
+    join(head, spine, {0, 1.59f, 0}, Joint::Kind::Ball, {0, 1, 0}, 40, -40, 40);
+    for (float side : {-1.0f, 1.0f}) {
+        Body& upper = bone("upperArm", &spine.GetTransform(), {side * 0.37f, 1.5f, 0}, kCapsuleX, {0.05f, 0.3f, 0}, 2);
+        join(upper, spine, {side * 0.2f, 1.5f, 0}, Joint::Kind::Ball, {side, 0, 0}, 80, -45, 45);
+        Body& fore = bone("forearm", &upper.GetTransform(), {side * 0.68f, 1.5f, 0}, kCapsuleX, {0.045f, 0.28f, 0}, 1.5f);
+        join(fore, upper, {side * 0.53f, 1.5f, 0}, Joint::Kind::Hinge, {0, 1, 0}, 0, -100, 100);
+        Body& thigh = bone("thigh", p, {side * 0.09f, 0.69f, 0}, kCapsuleY, {0.07f, 0.42f, 0}, 6);
+        join(thigh, pelvis, {side * 0.09f, 0.91f, 0}, Joint::Kind::Ball, {0, -1, 0}, 60, -20, 20);
+        Body& shin = bone("shin", &thigh.GetTransform(), {side * 0.09f, 0.26f, 0}, kCapsuleY, {0.06f, 0.4f, 0}, 4);
+        join(shin, thigh, {side * 0.09f, 0.47f, 0}, Joint::Kind::Hinge, {1, 0, 0}, 0, -120, 5);
+    }
+    return r;
+}
+
+/// What a character does at its death: every bone dynamic and shown smoothly, every volume on.
+inline void Release(Ragdoll& r) {
+    for (Ragdoll::Bone& b : r.bones) {
+        b.body->isKinematic = false;
+        b.body->interpolate = true;
+        b.body->Owner().GetComponent<Volume>()->SetEnabled(true);
+    }
+}
+
+}  // namespace sb
