@@ -2,35 +2,11 @@
 // the global allocator in this program.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "physics_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SB_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocator
-#else
-#define SB_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#if SB_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    std::abort();  // no exceptions in the web build
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/count_allocations.h"
 
 namespace sb::testing_physics {
 namespace {
@@ -76,7 +52,9 @@ TEST_F(SteadyStep, StepsWithContactsAllocateNothing) {
 
     const long before = allocations.load(), enters = Counter::enters, leaves = Counter::leaves;
     for (int i = 0; i < 300; ++i) world.Tick(1.0f / 60);
-    if (SB_COUNT_ALLOCATIONS) EXPECT_EQ(allocations.load() - before, 0);
+    if (SB_COUNT_ALLOCATIONS) {
+        EXPECT_EQ(allocations.load() - before, 0);
+    }
     EXPECT_GT(Counter::enters - enters, 100) << "the movers really did enter";
     EXPECT_GT(Counter::leaves - leaves, 100) << "and leave";
 }

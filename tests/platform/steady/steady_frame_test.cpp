@@ -1,35 +1,10 @@
 // A steady frame allocates nothing: counted by replacing the global allocator in this program.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "platform/scene/world.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SB_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocator
-#else
-#define SB_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#if SB_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    std::abort();  // no exceptions in the web build
-}
-// The replacements pair with the operator new above; g++ cannot see that and warns.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "support/count_allocations.h"
 
 using namespace sb;
 

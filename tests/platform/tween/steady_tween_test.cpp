@@ -1,43 +1,10 @@
 // Once tweens are running, a frame allocates nothing: counted by replacing the global allocator in
-// this program, as the engine's own steady-frame test does.
-#include <atomic>
-#include <cstdlib>
+// this program.
 #include <functional>
-#include <new>
 
 #include "tween_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SB_COUNT_ALLOCATIONS 0  // the sanitizer owns the allocator
-#else
-#define SB_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-#if SB_COUNT_ALLOCATIONS
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    std::abort();  // no exceptions in the web build
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The tween system's blocks are cache-line aligned: their allocations count too.
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++allocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    std::abort();
-}
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#endif
+#include "support/count_allocations.h"
 
 using namespace sb;
 
