@@ -40,6 +40,31 @@ struct WorldShape {
     Vec3 axis{0, 1, 0};
     float halfHeight = 0;
 
+    static WorldShape Box(Vec3 center, Vec3 halfExtents, Quat rotation = Quat::Identity()) {
+        WorldShape s;
+        s.kind = ShapeKind::Box;
+        s.center = center;
+        s.halfExtents = halfExtents;
+        s.rotation = rotation;
+        return s;
+    }
+    static WorldShape Sphere(Vec3 center, float radius) {
+        WorldShape s;
+        s.center = center;
+        s.radius = radius;
+        return s;
+    }
+    /// `axis` need not be of unit length.
+    static WorldShape Capsule(Vec3 center, Vec3 axis, float halfHeight, float radius) {
+        WorldShape s;
+        s.kind = ShapeKind::Capsule;
+        s.center = center;
+        s.axis = Normalized(axis);
+        s.halfHeight = halfHeight;
+        s.radius = radius;
+        return s;
+    }
+
     Aabb Bounds() const;
 };
 

@@ -10,33 +10,6 @@
 namespace sb {
 namespace {
 
-WorldShape Sphere(Vec3 c, float r) {
-    WorldShape s;
-    s.kind = ShapeKind::Sphere;
-    s.center = c;
-    s.radius = r;
-    return s;
-}
-
-WorldShape Capsule(Vec3 c, Vec3 axis, float halfHeight, float r) {
-    WorldShape s;
-    s.kind = ShapeKind::Capsule;
-    s.center = c;
-    s.axis = Normalized(axis);
-    s.halfHeight = halfHeight;
-    s.radius = r;
-    return s;
-}
-
-WorldShape Box(Vec3 c, Vec3 half, Quat q = {}) {
-    WorldShape s;
-    s.kind = ShapeKind::Box;
-    s.center = c;
-    s.halfExtents = half;
-    s.rotation = q;
-    return s;
-}
-
 // Signed distance from p to the surface: negative inside.
 float SurfaceDistance(const WorldShape& s, Vec3 p) {
     switch (s.kind) {
@@ -69,7 +42,7 @@ float SurfaceDistance(const WorldShape& s, Vec3 p) {
 }
 
 TEST(Collide, RestingPairsGiveTheExpectedManifold) {
-    const WorldShape ground = Box({0, -0.5f, 0}, {5, 0.5f, 5});
+    const WorldShape ground = WorldShape::Box({0, -0.5f, 0}, {5, 0.5f, 5});
     struct Case {
         const char* name;
         WorldShape a, b;
@@ -77,19 +50,19 @@ TEST(Collide, RestingPairsGiveTheExpectedManifold) {
         float depth;
         int count;
     } cases[] = {
-        {"spheres", Sphere({0, 0, 0}, 1), Sphere({1.5f, 0, 0}, 1), {1, 0, 0}, 0.5f, 1},
-        {"sphere on box", Sphere({0, 0.4f, 0}, 0.5f), ground, {0, -1, 0}, 0.1f, 1},
-        {"sphere under a capsule", Sphere({0, 0, 0}, 0.5f), Capsule({0.5f, 0.8f, 0}, {1, 0, 0}, 1, 0.4f), {0, 1, 0}, 0.1f, 1},
-        {"capsule lying on box", Capsule({1, 0.2f, 0}, {1, 0, 0}, 0.5f, 0.25f), ground, {0, -1, 0}, 0.05f, 2},
-        {"capsule standing on box", Capsule({0, 0.7f, 0}, {0, 1, 0}, 0.5f, 0.25f), ground, {0, -1, 0}, 0.05f, 1},
-        {"capsule sunk into box", Capsule({0, -0.1f, 0}, {1, 0, 0}, 0.5f, 0.25f), ground, {0, -1, 0}, 0.35f, 2},
-        {"capsules side by side", Capsule({0, 0, 0}, {0, 0, 1}, 1, 0.5f), Capsule({0.9f, 0, 0.5f}, {0, 0, 1}, 1, 0.5f), {1, 0, 0}, 0.1f, 2},
-        {"capsules crossing", Capsule({0, 0, 0}, {0, 0, 1}, 1, 0.5f), Capsule({0, 0.9f, 0}, {1, 0, 0}, 1, 0.5f), {0, 1, 0}, 0.1f, 1},
-        {"box flat on box", Box({0, 0.45f, 0}, {0.5f, 0.5f, 0.5f}), ground, {0, -1, 0}, 0.05f, 4},
-        {"box on a box's corner region", Box({4.8f, 0.45f, 4.8f}, {0.5f, 0.5f, 0.5f}), ground, {0, -1, 0}, 0.05f, 4},
-        {"box tilted on box", Box({0, 0.65f, 0}, {0.5f, 0.5f, 0.5f}, Quat::Euler(0, 0, 45)), ground, {0, -1, 0}, 0.0571f, 2},
-        {"box standing on a corner", Box({0, 0.84f, 0}, {0.5f, 0.5f, 0.5f}, Quat::Euler(35.264f, 0, 45)), ground, {0, -1, 0}, 0.026f, 1},
-        {"ground under a box", ground, Box({0, 0.45f, 0}, {0.5f, 0.5f, 0.5f}), {0, 1, 0}, 0.05f, 4},
+        {"spheres", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({1.5f, 0, 0}, 1), {1, 0, 0}, 0.5f, 1},
+        {"sphere on box", WorldShape::Sphere({0, 0.4f, 0}, 0.5f), ground, {0, -1, 0}, 0.1f, 1},
+        {"sphere under a capsule", WorldShape::Sphere({0, 0, 0}, 0.5f), WorldShape::Capsule({0.5f, 0.8f, 0}, {1, 0, 0}, 1, 0.4f), {0, 1, 0}, 0.1f, 1},
+        {"capsule lying on box", WorldShape::Capsule({1, 0.2f, 0}, {1, 0, 0}, 0.5f, 0.25f), ground, {0, -1, 0}, 0.05f, 2},
+        {"capsule standing on box", WorldShape::Capsule({0, 0.7f, 0}, {0, 1, 0}, 0.5f, 0.25f), ground, {0, -1, 0}, 0.05f, 1},
+        {"capsule sunk into box", WorldShape::Capsule({0, -0.1f, 0}, {1, 0, 0}, 0.5f, 0.25f), ground, {0, -1, 0}, 0.35f, 2},
+        {"capsules side by side", WorldShape::Capsule({0, 0, 0}, {0, 0, 1}, 1, 0.5f), WorldShape::Capsule({0.9f, 0, 0.5f}, {0, 0, 1}, 1, 0.5f), {1, 0, 0}, 0.1f, 2},
+        {"capsules crossing", WorldShape::Capsule({0, 0, 0}, {0, 0, 1}, 1, 0.5f), WorldShape::Capsule({0, 0.9f, 0}, {1, 0, 0}, 1, 0.5f), {0, 1, 0}, 0.1f, 1},
+        {"box flat on box", WorldShape::Box({0, 0.45f, 0}, {0.5f, 0.5f, 0.5f}), ground, {0, -1, 0}, 0.05f, 4},
+        {"box on a box's corner region", WorldShape::Box({4.8f, 0.45f, 4.8f}, {0.5f, 0.5f, 0.5f}), ground, {0, -1, 0}, 0.05f, 4},
+        {"box tilted on box", WorldShape::Box({0, 0.65f, 0}, {0.5f, 0.5f, 0.5f}, Quat::Euler(0, 0, 45)), ground, {0, -1, 0}, 0.0571f, 2},
+        {"box standing on a corner", WorldShape::Box({0, 0.84f, 0}, {0.5f, 0.5f, 0.5f}, Quat::Euler(35.264f, 0, 45)), ground, {0, -1, 0}, 0.026f, 1},
+        {"ground under a box", ground, WorldShape::Box({0, 0.45f, 0}, {0.5f, 0.5f, 0.5f}), {0, 1, 0}, 0.05f, 4},
     };
     for (const Case& c : cases) {
         ContactManifold m;
@@ -105,10 +78,10 @@ TEST(Collide, RestingPairsGiveTheExpectedManifold) {
 
 TEST(Collide, ApartShapesGiveNothing) {
     const WorldShape pairs[][2] = {
-        {Sphere({0, 0, 0}, 1), Sphere({2.01f, 0, 0}, 1)},
-        {Capsule({0, 0, 0}, {0, 1, 0}, 1, 0.5f), Box({0, 2.1f, 0}, {1, 0.5f, 1})},
-        {Box({0, 0, 0}, {1, 1, 1}), Box({2.5f, 0, 0}, {1, 1, 1}, Quat::Euler(0, 45, 0))},  // corner 1.414 away
-        {Box({0, 0, 0}, {1, 1, 1}, Quat::Euler(0, 45, 0)), Box({1.5f, 0, 1.5f}, {1, 1, 1}, Quat::Euler(0, 45, 0))},
+        {WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({2.01f, 0, 0}, 1)},
+        {WorldShape::Capsule({0, 0, 0}, {0, 1, 0}, 1, 0.5f), WorldShape::Box({0, 2.1f, 0}, {1, 0.5f, 1})},
+        {WorldShape::Box({0, 0, 0}, {1, 1, 1}), WorldShape::Box({2.5f, 0, 0}, {1, 1, 1}, Quat::Euler(0, 45, 0))},  // corner 1.414 away
+        {WorldShape::Box({0, 0, 0}, {1, 1, 1}, Quat::Euler(0, 45, 0)), WorldShape::Box({1.5f, 0, 1.5f}, {1, 1, 1}, Quat::Euler(0, 45, 0))},
     };
     for (const auto& p : pairs) {
         ContactManifold m;
@@ -124,9 +97,9 @@ TEST(Collide, EveryPairIsSoundInBothOrders) {
     auto shape = [&](int kind) {
         const Vec3 c = random.InsideUnitSphere() * 1.2f;
         const Quat q = Quat{random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)}.Normalized();
-        if (kind == 0) return Sphere(c, random.Range(0.2f, 0.8f));
-        if (kind == 1) return Capsule(c, q * Vec3::Up(), random.Range(0.1f, 0.8f), random.Range(0.1f, 0.5f));
-        return Box(c, {random.Range(0.1f, 0.8f), random.Range(0.1f, 0.8f), random.Range(0.1f, 0.8f)}, q);
+        if (kind == 0) return WorldShape::Sphere(c, random.Range(0.2f, 0.8f));
+        if (kind == 1) return WorldShape::Capsule(c, q * Vec3::Up(), random.Range(0.1f, 0.8f), random.Range(0.1f, 0.5f));
+        return WorldShape::Box(c, {random.Range(0.1f, 0.8f), random.Range(0.1f, 0.8f), random.Range(0.1f, 0.8f)}, q);
     };
     int hits = 0;
     for (int i = 0; i < 20000; ++i) {

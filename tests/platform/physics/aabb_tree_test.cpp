@@ -97,7 +97,9 @@ TEST(AabbTree, ARayStopsAtTheReachItWasGiven) {
     for (int i = 0; i < 10; ++i) tree.Insert({{-0.5f, -0.5f, i * 10.f - 0.5f}, {0.5f, 0.5f, i * 10.f + 0.5f}}, i);
     bool shortened = false, sawThree = false;
     tree.RayQuery({0, 0, -5}, {0, 0, 1}, 1000, [&](int item, float& reach) {
-        if (shortened) EXPECT_LT(item, 3) << "beyond the shortened reach";
+        if (shortened) {
+            EXPECT_LT(item, 3) << "beyond the shortened reach";
+        }
         if (item == 3) {
             sawThree = shortened = true;
             reach = 30;

@@ -36,7 +36,7 @@ TEST_F(Queries, ARayMeetsTheFirstVolumeWithinItsLengthTriggersIncluded) {
 TEST_F(Queries, ARayThatStartsInsideAVolumeMeetsItAtZero) {
     for (auto add : {+[](Queries& q, SceneObject& o) { q.Box(o, {2, 2, 2}); },
                      +[](Queries& q, SceneObject& o) { q.Sphere(o, 1); },
-                     +[](Queries& q, SceneObject& o) { o.AddComponent<CapsuleVolume>().isTrigger = true; }}) {
+                     +[](Queries&, SceneObject& o) { o.AddComponent<CapsuleVolume>().isTrigger = true; }}) {
         SceneObject& o = Make("inside", {0, 0, 0});
         add(*this, o);
         Box(Make("beyond", {0, 0, 5}), {1, 1, 1});
@@ -178,7 +178,9 @@ TEST_F(Queries, QueriesAgreeWithAScanOfEveryVolume) {
         PhysicsHit hit;
         const bool found = physics.Raycast(origin, direction, 40, LayerMask::Everything(), hit);
         ASSERT_EQ(found, nearest < INFINITY) << q;
-        if (found) EXPECT_NEAR(hit.distance, nearest, 1e-3f) << q;
+        if (found) {
+            EXPECT_NEAR(hit.distance, nearest, 1e-3f) << q;
+        }
         std::vector<std::string> names = Names(physics.SphereCastAll(origin, 1.5f, direction, 10, LayerMask::Everything()));
         std::sort(names.begin(), names.end());
         std::sort(swept.begin(), swept.end());

@@ -10,33 +10,6 @@
 namespace sb {
 namespace {
 
-WorldShape SphereAt(Vec3 c, float r) {
-    WorldShape s;
-    s.kind = ShapeKind::Sphere;
-    s.center = c;
-    s.radius = r;
-    return s;
-}
-
-WorldShape BoxAt(Vec3 c, Vec3 half, Quat rotation = Quat::Identity()) {
-    WorldShape s;
-    s.kind = ShapeKind::Box;
-    s.center = c;
-    s.halfExtents = half;
-    s.rotation = rotation;
-    return s;
-}
-
-WorldShape CapsuleAt(Vec3 c, Vec3 axis, float halfHeight, float r) {
-    WorldShape s;
-    s.kind = ShapeKind::Capsule;
-    s.center = c;
-    s.axis = Normalized(axis);
-    s.halfHeight = halfHeight;
-    s.radius = r;
-    return s;
-}
-
 // Each pair of kinds, just touching and just apart, both ways round.
 TEST(Shapes, EveryPairOfKindsOverlapsWhenItTouches) {
     const Quat turned = Quat::AngleAxis(45, Vec3::Forward());
@@ -45,33 +18,35 @@ TEST(Shapes, EveryPairOfKindsOverlapsWhenItTouches) {
         WorldShape a, b;
         bool overlap;
     } cases[] = {
-        {"spheres touching", SphereAt({0, 0, 0}, 1), SphereAt({1.99f, 0, 0}, 1), true},
-        {"spheres apart", SphereAt({0, 0, 0}, 1), SphereAt({2.01f, 0, 0}, 1), false},
-        {"sphere beside a capsule", SphereAt({0.9f, 0.5f, 0}, 0.5f), CapsuleAt({0, 0, 0}, {0, 1, 0}, 1, 0.5f), true},
-        {"sphere past a capsule's cap", SphereAt({0, 2.1f, 0}, 0.5f), CapsuleAt({0, 0, 0}, {0, 1, 0}, 1, 0.5f), false},
-        {"sphere at a box corner", SphereAt({1.5f, 1.5f, 0}, 0.75f), BoxAt({0, 0, 0}, {1, 1, 1}), true},
-        {"sphere off a box corner", SphereAt({1.5f, 1.5f, 0}, 0.65f), BoxAt({0, 0, 0}, {1, 1, 1}), false},
-        {"sphere by a turned box's edge", SphereAt({1.5f, 0, 0}, 0.1f), BoxAt({0, 0, 0}, {1, 1, 1}, turned), true},
-        {"capsules crossing", CapsuleAt({0, 0, 0}, {1, 0, 0}, 2, 0.3f), CapsuleAt({0, 0.55f, 0}, {0, 0, 1}, 2, 0.3f), true},
-        {"capsules apart", CapsuleAt({0, 0, 0}, {1, 0, 0}, 2, 0.3f), CapsuleAt({0, 0.65f, 0}, {0, 0, 1}, 2, 0.3f), false},
-        {"capsule lying on a box", CapsuleAt({0, 1.4f, 0}, {1, 0, 0}, 3, 0.5f), BoxAt({0, 0, 0}, {1, 1, 1}), true},
-        {"capsule above a box", CapsuleAt({0, 1.6f, 0}, {1, 0, 0}, 3, 0.5f), BoxAt({0, 0, 0}, {1, 1, 1}), false},
-        {"capsule through a box", CapsuleAt({0, 0, 0}, {0, 0, 1}, 10, 0.1f), BoxAt({0, 0, 0}, {1, 1, 1}), true},
-        {"boxes face to face", BoxAt({0, 0, 0}, {1, 1, 1}), BoxAt({1.99f, 0, 0}, {1, 1, 1}), true},
-        {"turned box apart", BoxAt({0, 0, 0}, {1, 1, 1}), BoxAt({2.45f, 0, 0}, {1, 1, 1}, turned), false},
+        {"spheres touching", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({1.99f, 0, 0}, 1), true},
+        {"spheres apart", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({2.01f, 0, 0}, 1), false},
+        {"sphere beside a capsule", WorldShape::Sphere({0.9f, 0.5f, 0}, 0.5f), WorldShape::Capsule({0, 0, 0}, {0, 1, 0}, 1, 0.5f), true},
+        {"sphere past a capsule's cap", WorldShape::Sphere({0, 2.1f, 0}, 0.5f), WorldShape::Capsule({0, 0, 0}, {0, 1, 0}, 1, 0.5f), false},
+        {"sphere at a box corner", WorldShape::Sphere({1.5f, 1.5f, 0}, 0.75f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), true},
+        {"sphere off a box corner", WorldShape::Sphere({1.5f, 1.5f, 0}, 0.65f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), false},
+        {"sphere by a turned box's edge", WorldShape::Sphere({1.5f, 0, 0}, 0.1f), WorldShape::Box({0, 0, 0}, {1, 1, 1}, turned), true},
+        {"capsules crossing", WorldShape::Capsule({0, 0, 0}, {1, 0, 0}, 2, 0.3f), WorldShape::Capsule({0, 0.55f, 0}, {0, 0, 1}, 2, 0.3f), true},
+        {"capsules apart", WorldShape::Capsule({0, 0, 0}, {1, 0, 0}, 2, 0.3f), WorldShape::Capsule({0, 0.65f, 0}, {0, 0, 1}, 2, 0.3f), false},
+        {"capsule lying on a box", WorldShape::Capsule({0, 1.4f, 0}, {1, 0, 0}, 3, 0.5f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), true},
+        {"capsule above a box", WorldShape::Capsule({0, 1.6f, 0}, {1, 0, 0}, 3, 0.5f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), false},
+        {"capsule through a box", WorldShape::Capsule({0, 0, 0}, {0, 0, 1}, 10, 0.1f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), true},
+        {"boxes face to face", WorldShape::Box({0, 0, 0}, {1, 1, 1}), WorldShape::Box({1.99f, 0, 0}, {1, 1, 1}), true},
+        {"turned box apart", WorldShape::Box({0, 0, 0}, {1, 1, 1}), WorldShape::Box({2.45f, 0, 0}, {1, 1, 1}, turned), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShapesOverlap(c.a, c.b), c.overlap) << c.what;
         EXPECT_EQ(ShapesOverlap(c.b, c.a), c.overlap) << c.what << " (swapped)";
-        if (c.overlap) EXPECT_TRUE(c.a.Bounds().Overlaps(c.b.Bounds())) << c.what;
+        if (c.overlap) {
+            EXPECT_TRUE(c.a.Bounds().Overlaps(c.b.Bounds())) << c.what;
+        }
     }
 }
 
 TEST(Shapes, BoundsHoldTheTurnedShape) {
-    const Aabb box = BoxAt({1, 0, 0}, {1, 2, 3}, Quat::AngleAxis(90, Vec3::Up())).Bounds();
+    const Aabb box = WorldShape::Box({1, 0, 0}, {1, 2, 3}, Quat::AngleAxis(90, Vec3::Up())).Bounds();
     EXPECT_TRUE(VecNear(box.min, {-2, -2, -1}));
     EXPECT_TRUE(VecNear(box.max, {4, 2, 1}));
-    const Aabb capsule = CapsuleAt({0, 0, 0}, {1, 1, 0}, std::sqrt(2.0f), 0.5f).Bounds();
+    const Aabb capsule = WorldShape::Capsule({0, 0, 0}, {1, 1, 0}, std::sqrt(2.0f), 0.5f).Bounds();
     EXPECT_TRUE(VecNear(capsule.min, {-1.5f, -1.5f, -0.5f}));
     EXPECT_TRUE(VecNear(capsule.max, {1.5f, 1.5f, 0.5f}));
 }
@@ -85,20 +60,20 @@ TEST(Shapes, CastsAgreeWithMarching) {
         WorldShape shape;
         switch (trial % 3) {
             case 0:
-                shape = BoxAt(rng.InsideUnitSphere(), {rng.Range(0.2f, 1.5f), rng.Range(0.2f, 1.5f), rng.Range(0.2f, 1.5f)}, turn);
+                shape = WorldShape::Box(rng.InsideUnitSphere(), {rng.Range(0.2f, 1.5f), rng.Range(0.2f, 1.5f), rng.Range(0.2f, 1.5f)}, turn);
                 break;
             case 1:
-                shape = CapsuleAt(rng.InsideUnitSphere(), turn * Vec3::Up(), rng.Range(0.f, 1.5f), rng.Range(0.2f, 1.f));
+                shape = WorldShape::Capsule(rng.InsideUnitSphere(), turn * Vec3::Up(), rng.Range(0.f, 1.5f), rng.Range(0.2f, 1.f));
                 break;
             default:
-                shape = SphereAt(rng.InsideUnitSphere(), rng.Range(0.2f, 1.5f));
+                shape = WorldShape::Sphere(rng.InsideUnitSphere(), rng.Range(0.2f, 1.5f));
         }
         const Vec3 origin = rng.OnUnitSphere() * 5;
         const Vec3 direction = Normalized(rng.InsideUnitSphere() * 0.8f - origin);
         const float radius = (trial / 3) % 2 ? rng.Range(0.05f, 1.f) : 0.0f;
         float marched = -1;
         for (float t = 0; t <= 10; t += kStep)
-            if (ShapesOverlap(SphereAt(origin + direction * t, radius), shape)) {
+            if (ShapesOverlap(WorldShape::Sphere(origin + direction * t, radius), shape)) {
                 marched = t;
                 break;
             }
@@ -111,14 +86,14 @@ TEST(Shapes, CastsAgreeWithMarching) {
         EXPECT_NEAR(Length(hit.normal), 1, 1e-3f) << "trial " << trial;
         EXPECT_LT(Dot(hit.normal, direction), 1e-3f) << "trial " << trial << ": the normal faces the cast";
         // The contact point lies on the shape.
-        EXPECT_TRUE(ShapesOverlap(SphereAt(hit.point, 3e-3f), shape)) << "trial " << trial;
+        EXPECT_TRUE(ShapesOverlap(WorldShape::Sphere(hit.point, 3e-3f), shape)) << "trial " << trial;
     }
 }
 
 // A body that crosses a thin wall within one step still meets it; one that passes beside it does not.
 TEST(Shapes, MovingShapesMeetOnTheWay) {
-    const WorldShape wall = BoxAt({0, 0, 0}, {0.01f, 2, 2});
-    const WorldShape blade = SphereAt({-1, 0, 0}, 0.05f);
+    const WorldShape wall = WorldShape::Box({0, 0, 0}, {0.01f, 2, 2});
+    const WorldShape blade = WorldShape::Sphere({-1, 0, 0}, 0.05f);
     WorldShape through = blade, besideStart = blade, besideEnd = blade, teleported = blade;
     through.center = {1, 0, 0};
     besideStart.center = {-1, 2.5f, 0};
@@ -130,7 +105,7 @@ TEST(Shapes, MovingShapesMeetOnTheWay) {
     // Both moving: the wall sweeps over a blade at rest.
     WorldShape wallAfter = wall;
     wallAfter.center = {-2, 0, 0};
-    EXPECT_TRUE(ShapesMeetAlong(wall, wallAfter, SphereAt({-1, 0, 0}, 0.05f), SphereAt({-1, 0, 0}, 0.05f)));
+    EXPECT_TRUE(ShapesMeetAlong(wall, wallAfter, WorldShape::Sphere({-1, 0, 0}, 0.05f), WorldShape::Sphere({-1, 0, 0}, 0.05f)));
 }
 
 }  // namespace
