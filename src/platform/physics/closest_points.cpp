@@ -154,17 +154,11 @@ ClosestPair ClosestPointsSegmentBox(Vec3 a, Vec3 b, Vec3 center, Quat rotation, 
     };
     consider(la, 0, ClampToBox(la, h));
     consider(lb, 1, ClampToBox(lb, h));
-    for (int axis = 0; axis < 3; ++axis) {
-        const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-        for (int corner = 0; corner < 4; ++corner) {
-            Vec3 e0, e1;
-            e0[u] = e1[u] = (corner & 1) ? h[u] : -h[u];
-            e0[v] = e1[v] = (corner & 2) ? h[v] : -h[v];
-            e0[axis] = -h[axis];
-            e1[axis] = h[axis];
-            const ClosestPair pair = ClosestPointsOfSegments(la, lb, e0, e1);
-            consider(pair.first, pair.s, pair.second);
-        }
+    for (int edge = 0; edge < 12; ++edge) {
+        Vec3 e0, e1;
+        BoxEdge(h, edge, e0, e1);
+        const ClosestPair pair = ClosestPointsOfSegments(la, lb, e0, e1);
+        consider(pair.first, pair.s, pair.second);
     }
     best.first = ToWorld(best.first, center, rotation);
     best.second = ToWorld(best.second, center, rotation);

@@ -36,6 +36,16 @@ Vec3 ClosestPointOnBoxSurface(Vec3 p, Vec3 center, Quat rotation, Vec3 halfExten
 /// the box the distance is 0 and both points are where the segment first lies inside it.
 ClosestPair ClosestPointsSegmentBox(Vec3 a, Vec3 b, Vec3 center, Quat rotation, Vec3 halfExtents);
 
+/// One of the 12 edges (index 0 to 11) of a box centred at the origin, from `from` to `to`.
+inline void BoxEdge(Vec3 halfExtents, int index, Vec3& from, Vec3& to) {
+    const int axis = index / 4, corner = index % 4;
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    from[u] = to[u] = (corner & 1) ? halfExtents[u] : -halfExtents[u];
+    from[v] = to[v] = (corner & 2) ? halfExtents[v] : -halfExtents[v];
+    from[axis] = -halfExtents[axis];
+    to[axis] = halfExtents[axis];
+}
+
 /// True when two boxes overlap (touching counts), by separating axes.
 bool BoxesOverlap(Vec3 centerA, Quat rotationA, Vec3 halfA, Vec3 centerB, Quat rotationB, Vec3 halfB);
 

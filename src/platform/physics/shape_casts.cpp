@@ -161,21 +161,15 @@ bool RayGrownShape(const WorldShape& s, float grow, Vec3 o, Vec3 d, float maxT, 
                 bestNormal = n;
             }
         }
-        for (int axis = 0; axis < 3; ++axis) {
-            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            for (int corner = 0; corner < 4; ++corner) {
-                Vec3 e0, e1;
-                e0[u] = e1[u] = (corner & 1) ? h[u] : -h[u];
-                e0[v] = e1[v] = (corner & 2) ? h[v] : -h[v];
-                e0[axis] = -h[axis];
-                e1[axis] = h[axis];
-                float hit;
-                Vec3 n;
-                if (RayCapsule(lo, ld, e0, e1, grow, best, hit, n)) {
-                    found = true;
-                    best = hit;
-                    bestNormal = n;
-                }
+        for (int edge = 0; edge < 12; ++edge) {
+            Vec3 e0, e1;
+            BoxEdge(h, edge, e0, e1);
+            float hit;
+            Vec3 n;
+            if (RayCapsule(lo, ld, e0, e1, grow, best, hit, n)) {
+                found = true;
+                best = hit;
+                bestNormal = n;
             }
         }
     }
