@@ -170,6 +170,15 @@ void BM_OurRays(benchmark::State& state) {
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = hits;
+    // Rays that start inside a volume meet it at 0 here; the peer reports none for them. Counted
+    // once, outside the timing, so the two hit counts can be compared.
+    int inside = 0;
+    sb::PhysicsHit hit;
+    for (int i = 0; i < kRays; ++i)
+        inside += scene.physics.Raycast(layout.rayFrom[i], layout.rayDirection[i], kRayLength,
+                                        sb::LayerMask::Everything(), hit) &&
+                  hit.distance == 0;
+    state.counters["startInside"] = inside;
 }
 BENCHMARK(BM_OurRays)->Unit(benchmark::kMillisecond);
 
