@@ -45,7 +45,7 @@ void Volume::OnDisable() {
     if (registration_.physics) registration_.physics->Remove(*this);
 }
 
-WorldShape Volume::ShapeFromTransform() const {
+WorldShape Volume::ComputeShape() const {
     const Transform& t = GetTransform();
     return ShapeAt(t.TransformPoint(center), t.Rotation(), t.LossyScale());
 }
@@ -57,9 +57,6 @@ void Volume::ReportBadSize(const char* what) const {
         " (a size that is not finite counts as 0, a capsule direction outside 0 to 2 as 1)");
 }
 
-WorldShape BoxVolume::ComputeShape() const { return ShapeFromTransform(); }
-WorldShape SphereVolume::ComputeShape() const { return ShapeFromTransform(); }
-WorldShape CapsuleVolume::ComputeShape() const { return ShapeFromTransform(); }
 
 WorldShape BoxVolume::ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const {
     bool bad = false;

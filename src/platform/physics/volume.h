@@ -24,16 +24,13 @@ public:
     /// the next volume is enabled.
     const WorldShape& Shape() const;
     /// The shape where the transform is now.
-    virtual WorldShape ComputeShape() const = 0;
+    WorldShape ComputeShape() const;
 
     void OnEnable() override;
     void OnDisable() override;
-
 protected:
     /// The shape for the volume's centre in the world and its object's world rotation and lossy scale.
     virtual WorldShape ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const = 0;
-    /// ShapeAt with the transform's pose as it is now.
-    WorldShape ShapeFromTransform() const;
     /// Logs, once for this volume, that one of its sizes could not be used as it is.
     void ReportBadSize(const char* what) const;
 
@@ -55,7 +52,6 @@ private:
 class BoxVolume : public ComponentOf<BoxVolume, Volume> {
 public:
     Vec3 size{1, 1, 1};
-    WorldShape ComputeShape() const override;
 
 protected:
     WorldShape ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const override;
@@ -64,7 +60,6 @@ protected:
 class SphereVolume : public ComponentOf<SphereVolume, Volume> {
 public:
     float radius = 0.5f;
-    WorldShape ComputeShape() const override;
 
 protected:
     WorldShape ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const override;
@@ -76,7 +71,6 @@ public:
     float height = 2;
     /// The axis of the capsule in the object's own space: 0 x, 1 y, 2 z.
     int direction = 1;
-    WorldShape ComputeShape() const override;
 
 protected:
     WorldShape ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const override;

@@ -10,6 +10,10 @@ namespace sb {
 
 namespace {
 
+void SetFlag(uint16_t& flags, uint16_t flag, bool on) {
+    flags = on ? static_cast<uint16_t>(flags | flag) : static_cast<uint16_t>(flags & ~flag);
+}
+
 // The slot a handle names while active, with its system; null when there is none.
 struct Slot {
     TweenSystem* system = nullptr;
@@ -112,20 +116,14 @@ Tween& Tween::SetSpeedBased(bool speedBased) {
         Log("only a tween of a value can be speed-based, not a delayed call or a sequence");
         return *this;
     }
-    if (speedBased)
-        slot.state->flags |= kSpeedBased;
-    else
-        slot.state->flags &= static_cast<uint16_t>(~kSpeedBased);
+    SetFlag(slot.state->flags, kSpeedBased, speedBased);
     return *this;
 }
 
 Tween& Tween::SetRealTime(bool realTime) {
     Slot slot = Find(*this);
     if (!slot) return *this;
-    if (realTime)
-        slot.state->flags |= kRealTime;
-    else
-        slot.state->flags &= static_cast<uint16_t>(~kRealTime);
+    SetFlag(slot.state->flags, kRealTime, realTime);
     return *this;
 }
 
@@ -136,10 +134,7 @@ Tween& Tween::SetRelative(bool relative) {
         Log("tween relative setting ignored: the tween has already started");
         return *this;
     }
-    if (relative)
-        slot.state->flags |= kRelative;
-    else
-        slot.state->flags &= static_cast<uint16_t>(~kRelative);
+    SetFlag(slot.state->flags, kRelative, relative);
     return *this;
 }
 
@@ -147,10 +142,7 @@ Tween& Tween::SetTarget(const Object& target) {
     Slot slot = Find(*this);
     if (!slot) return *this;
     slot.state->key = target.Id();
-    if (slot.state->key != slot.state->life)
-        slot.state->flags |= kSeparateKey;
-    else
-        slot.state->flags &= static_cast<uint16_t>(~kSeparateKey);
+    SetFlag(slot.state->flags, kSeparateKey, slot.state->key != slot.state->life);
     return *this;
 }
 
@@ -185,7 +177,7 @@ Tween& Tween::Pause() {
 }
 
 Tween& Tween::Play() {
-    if (Slot slot = Find(*this)) slot.state->flags &= static_cast<uint16_t>(~kPaused);
+    if (Slot slot = Find(*this)) SetFlag(slot.state->flags, kPaused, false);
     return *this;
 }
 
