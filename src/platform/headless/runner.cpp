@@ -1,11 +1,14 @@
 #include "platform/headless/runner.h"
 
+#include "platform/camera/screen.h"
 #include "platform/scene/world.h"
 
 namespace sb {
 
 HeadlessRunner::HeadlessRunner(World& world, TapScript taps, Vec2 screenSize)
-    : world_(world), taps_(std::move(taps)), screenSize_(screenSize) {}
+    : world_(world), taps_(std::move(taps)), screenSize_(screenSize) {
+    Screen::SetSize(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y));
+}
 
 void HeadlessRunner::Step() {
     Pointer& pointer = world_.Input();

@@ -27,8 +27,9 @@ namespace sb {
 /// Builds the objects of one scene of the build list.
 using SceneBuilder = std::function<void(Scene&)>;
 
-/// Engine systems that run at fixed points of the frame (physics, tweens, animation, camera, drawing).
-enum class FrameStage { FixedStep, Tweens, Animation, AfterLateUpdate, Render, Count };
+/// Engine systems that run at fixed points of the frame (pointer events of the UI, physics, tweens,
+/// animation, camera, drawing, sound).
+enum class FrameStage { Input, FixedStep, Tweens, Animation, AfterLateUpdate, Render, Count };
 
 /// Base of an engine system that a world owns (the physics, the tweens): made on first use by
 /// World::System<T>(), kept until the world's objects are gone.

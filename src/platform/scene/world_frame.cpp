@@ -13,6 +13,7 @@ void World::Tick(float realDeltaSeconds) {
     pointer_.BeginFrame();
     clock_.BeginFrame(realDeltaSeconds);
     const uint64_t frame = clock_.FrameCount();
+    RunHooks(FrameStage::Input);
 
     fixedAccumulator_ += clock_.DeltaTime();
     const double step = clock_.FixedDeltaTime();
