@@ -11,6 +11,7 @@ SB_PACKAGES_BASE=(
     libgmock-dev
     googletest
     nlohmann-json3-dev
+    libopenal-dev
 )
 
 # The web preset: emscripten brings clang, binaryen, node and acorn along.
