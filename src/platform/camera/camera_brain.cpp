@@ -1,0 +1,75 @@
+#include "platform/camera/camera_brain.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/camera/camera.h"
+#include "platform/camera/camera_rig.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_object.h"
+
+namespace sb {
+
+namespace {
+
+// Share of the remaining gap to close this frame: exponential, so the glide is the same at any
+// frame rate, and 99% of a gap is gone after `damping` seconds.
+float Approach(float damping, float dt) {
+    if (!(damping > 0.0f)) return 1.0f;  // 0, negative or NaN: rigid
+    constexpr float kLn100 = 4.6051702f;
+    return 1.0f - std::exp(-kLn100 * dt / damping);
+}
+
+}  // namespace
+
+VirtualCamera* CameraBrain::LiveCamera() const { return live_.Get(); }
+
+void CameraBrain::OnEnable() { CameraRig::Of(GetWorld()).Add(*this); }
+
+void CameraBrain::OnDisable() {
+    CameraRig::Of(GetWorld()).Remove(*this);
+    holding_ = false;  // someone else may move the camera meanwhile
+}
+
+void CameraBrain::Drive(VirtualCamera* live, float dt) {
+    live_ = live;
+    Transform& t = GetTransform();
+    if (!live) {
+        holding_ = false;  // the camera may be moved by others until a virtual camera is live again
+        return;
+    }
+    if (!holding_) {
+        position_ = t.Position();
+        rotation_ = t.Rotation();
+        holding_ = true;
+    }
+
+    Vec3 position;
+    Quat rotation;
+    if (live->DesiredPose(position, rotation)) {
+        if (!placedOnce_) {
+            position_ = position;
+            rotation_ = rotation;
+        } else {
+            position_ = LerpUnclamped(position_, position, Approach(live->positionDamping, dt));
+            rotation_ = Slerp(rotation_, rotation, Approach(live->rotationDamping, dt));
+        }
+        placedOnce_ = true;
+    }
+    t.SetPosition(position_);
+    t.SetRotation(rotation_);
+
+    Camera* camera = Owner().GetComponent<Camera>();
+    if (!camera) return;
+    const float fov = live->lens.fieldOfView;
+    if (fov > 0.0f && fov < 180.0f) {
+        camera->fieldOfView = fov;
+    } else if (!warnedLens_) {
+        warnedLens_ = true;
+        Log("CameraBrain on '" + Owner().Name() + "': lens field of view " + std::to_string(fov) +
+            " is outside (0, 180) degrees; the camera keeps " + std::to_string(camera->fieldOfView));
+    }
+}
+
+}  // namespace sb

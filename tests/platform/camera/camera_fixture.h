@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/camera/camera.h"
+#include "platform/camera/screen.h"
+#include "platform/scene/world.h"
+
+// One frame of a headless run.
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// A world with a scene; the process-wide screen size is put back afterwards.
+struct CameraTest : ::testing::Test {
+    sb::World world;
+    sb::Scene& scene = world.CreateScene("camera");
+
+    ~CameraTest() override { sb::Screen::SetSize(1080, 1920); }
+
+    sb::Camera& MakeCamera(const char* name, const char* tag = sb::Camera::kMainCameraTag) {
+        sb::SceneObject& object = scene.CreateObject(name);
+        object.SetTag(tag);
+        return object.AddComponent<sb::Camera>();
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) world.Tick(kFrame);
+    }
+};
+
+inline ::testing::AssertionResult Near(sb::Vec3 actual, sb::Vec3 expected, float eps) {
+    if (sb::Distance(actual, expected) <= eps) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
+                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
