@@ -1,0 +1,12 @@
+#pragma once
+
+namespace sb {
+
+#ifdef __EMSCRIPTEN__
+/// Feeds the pointer of the current world from the canvas's touches and from the mouse (so a
+/// desktop browser plays too); touches on the canvas do not scroll or zoom the page. The web app
+/// calls it once. False, with a log line, when the page has no such canvas.
+bool InstallWebPointer(const char* canvasSelector = "#canvas");
+#endif
+
+}  // namespace sb

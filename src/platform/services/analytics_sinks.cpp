@@ -1,0 +1,111 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+#include "platform/core/data_folder.h"
+#include "platform/core/log.h"
+#include "platform/services/analytics_sink.h"
+
+namespace sb {
+
+namespace {
+
+class MemorySink final : public AnalyticsSink {
+public:
+    void Write(std::string_view) override {}
+    std::string Where() const override { return "memory"; }
+};
+
+class FileSink final : public AnalyticsSink {
+public:
+    explicit FileSink(std::filesystem::path path) : path_(std::move(path)) {}
+    ~FileSink() override {
+        if (file_) std::fclose(file_);
+    }
+
+    void Write(std::string_view line) override {
+        if (failed_ || (!file_ && !Open())) return;
+        const bool written = std::fwrite(line.data(), 1, line.size(), file_) == line.size() &&
+                             std::fputc('\n', file_) != EOF && std::fflush(file_) == 0;
+        if (!written) Fail(std::strerror(errno));
+    }
+
+    std::string Where() const override { return path_.string(); }
+
+private:
+    bool Open() {
+        std::error_code error;
+        if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), error);
+        if (error) return Fail("cannot create its folder: " + error.message());
+        file_ = std::fopen(path_.c_str(), "a+b");
+        if (!file_) return Fail(std::strerror(errno));
+        // A run that stopped in the middle of a line must not glue its tail to our first line.
+        if (std::fseek(file_, 0, SEEK_END) == 0 && std::ftell(file_) > 0 && std::fseek(file_, -1, SEEK_END) == 0 &&
+            std::fgetc(file_) != '\n')
+            std::fputc('\n', file_);
+        return true;
+    }
+
+    bool Fail(const std::string& reason) {
+        Log("analytics: cannot write " + path_.string() + " (" + reason +
+            "); events are kept in memory only for this run");
+        failed_ = true;
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+        return false;
+    }
+
+    std::filesystem::path path_;
+    std::FILE* file_ = nullptr;
+    bool failed_ = false;
+};
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, sb_analytics_console_line, (const char* line, int length), {
+    try {
+        if (typeof console !== "undefined" && console.log) console.log(UTF8ToString(line, length));
+    } catch (e) {
+    }
+});
+
+class ConsoleSink final : public AnalyticsSink {
+public:
+    void Write(std::string_view line) override {
+        sb_analytics_console_line(line.data(), static_cast<int>(line.size()));
+    }
+    std::string Where() const override { return "the browser console"; }
+};
+#endif
+
+}  // namespace
+
+std::unique_ptr<AnalyticsSink> MakeMemoryAnalyticsSink() { return std::make_unique<MemorySink>(); }
+
+std::unique_ptr<AnalyticsSink> MakeFileAnalyticsSink(std::filesystem::path path) {
+    return std::make_unique<FileSink>(std::move(path));
+}
+
+std::unique_ptr<AnalyticsSink> MakeDesktopAnalyticsSink() {
+    if (auto folder = UserDataFolder()) return MakeFileAnalyticsSink(*folder / "analytics.jsonl");
+    Log("analytics: neither XDG_DATA_HOME nor HOME is set; events are kept in memory only for this run");
+    return MakeMemoryAnalyticsSink();
+}
+
+#ifdef __EMSCRIPTEN__
+std::unique_ptr<AnalyticsSink> MakeConsoleAnalyticsSink() { return std::make_unique<ConsoleSink>(); }
+#endif
+
+std::unique_ptr<AnalyticsSink> MakePlatformAnalyticsSink() {
+#ifdef __EMSCRIPTEN__
+    return MakeConsoleAnalyticsSink();
+#else
+    return MakeDesktopAnalyticsSink();
+#endif
+}
+
+}  // namespace sb
