@@ -22,7 +22,7 @@ public:
     void Write(const JsonLine& line);
 
     /// The lines that every run has: scene loads, changes of the time scale and of the tween speed,
-    /// and the debug log.
+    /// the debug log, sounds played, haptic requests and analytics events.
     void Attach();
 
 private:
