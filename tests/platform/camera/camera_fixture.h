@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/math_expect.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/screen.h"
 #include "platform/scene/world.h"
@@ -26,8 +27,3 @@ struct CameraTest : ::testing::Test {
     }
 };
 
-inline ::testing::AssertionResult Near(sb::Vec3 actual, sb::Vec3 expected, float eps) {
-    if (sb::Distance(actual, expected) <= eps) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}

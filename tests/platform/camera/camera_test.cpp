@@ -23,7 +23,7 @@ TEST_F(CameraTest, ScreenRaysAndWorldToScreenPointRoundTrip) {
             EXPECT_NEAR(screen.x, pixel.x, 0.02f);
             EXPECT_NEAR(screen.y, pixel.y, 0.02f);
             EXPECT_NEAR(screen.z, Dot(world - camera.GetTransform().Position(), camera.GetTransform().Forward()), 1e-4f);
-            EXPECT_TRUE(Near(camera.ScreenToWorldPoint(screen), world, 1e-4f * along));
+            EXPECT_TRUE(VecNear(camera.ScreenToWorldPoint(screen), world, 1e-4f * along));
 
             // The matrices for the renderer see the same point at the same place.
             const Vec4 clip = viewProjection * Vec4{world.x, world.y, world.z, 1};

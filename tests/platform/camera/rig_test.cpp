@@ -48,26 +48,26 @@ TEST_F(RigTest, RigidFollowKeepsTheOffsetInTheFollowedFrameOrInWorldAxes) {
     root.SetPosition({5, 0, 3});
     root.SetEulerAngles({0, 40, 0});
     Frames(1);
-    EXPECT_TRUE(Near(View().Position(), Wanted(), 1e-4f));
+    EXPECT_TRUE(VecNear(View().Position(), Wanted(), 1e-4f));
     EXPECT_TRUE(Approximately(View().Rotation(), followTarget.Rotation() * Quat::Euler(rig.rotationOffset)));
     EXPECT_EQ(brain.LiveCamera(), &rig);
 
     root.SetPosition({9, 1, 20});  // the path turns the runner: the camera stays behind it
     root.SetEulerAngles({0, -60, 0});
     Frames(1);
-    EXPECT_TRUE(Near(View().Position(), Wanted(), 1e-4f)) << "damping 0 is rigid";
+    EXPECT_TRUE(VecNear(View().Position(), Wanted(), 1e-4f)) << "damping 0 is rigid";
     EXPECT_GT(Dot(followTarget.Position() - View().Position(), root.Forward()), 5) << "behind the runner";
 
     rig.bindToFollowRotation = false;
     Frames(1);
-    EXPECT_TRUE(Near(View().Position(), followTarget.Position() + rig.followOffset, 1e-4f));
+    EXPECT_TRUE(VecNear(View().Position(), followTarget.Position() + rig.followOffset, 1e-4f));
     EXPECT_TRUE(Approximately(View().Rotation(), Quat::Euler(rig.rotationOffset)));
 }
 
 TEST_F(RigTest, DampingGlidesOnGameTimeAtAnyTimeScale) {
     rig.positionDamping = 0.3f;
     Frames(1);  // the first live frame places the camera at once
-    EXPECT_TRUE(Near(View().Position(), Wanted(), 1e-4f));
+    EXPECT_TRUE(VecNear(View().Position(), Wanted(), 1e-4f));
     for (float scale : {1.0f, 0.2f}) {
         SCOPED_TRACE(scale);
         world.Time().SetTimeScale(scale);
@@ -128,10 +128,10 @@ TEST_F(RigTest, ComingBackOrFollowingSomethingElseGlidesUnlessDampingIsZero) {
     Transform& copy = world.Spawn(followTarget.Owner(), followTarget.Position(), followTarget.Rotation()).GetTransform();
     rig.follow = copy;
     Frames(1);
-    EXPECT_TRUE(Near(View().Position(), settled, 1e-5f));
+    EXPECT_TRUE(VecNear(View().Position(), settled, 1e-5f));
     root.SetPosition({0, 0, 12});  // the player shoots away; the camera stays with the copy
     Frames(5);
-    EXPECT_TRUE(Near(View().Position(), settled, 1e-5f));
+    EXPECT_TRUE(VecNear(View().Position(), settled, 1e-5f));
     rig.follow = followTarget;  // and back: a glide toward the player, not a jump
     Frames(1);
     EXPECT_GT(Distance(View().Position(), Wanted()), 6);
@@ -152,7 +152,7 @@ TEST_F(RigTest, ComingBackOrFollowingSomethingElseGlidesUnlessDampingIsZero) {
     rig.positionDamping = rig.rotationDamping = 0;
     rig.follow = copy;
     Frames(1);
-    EXPECT_TRUE(Near(View().Position(), copy.Position() + copy.Rotation() * rig.followOffset, 1e-4f)) << "rigid jumps";
+    EXPECT_TRUE(VecNear(View().Position(), copy.Position() + copy.Rotation() * rig.followOffset, 1e-4f)) << "rigid jumps";
 }
 
 TEST_F(RigTest, TheLiveRigIsTheHighestPriorityThenTheLastEnabled) {
@@ -163,7 +163,7 @@ TEST_F(RigTest, TheLiveRigIsTheHighestPriorityThenTheLastEnabled) {
     rig.priority = 11;
     Frames(1);
     EXPECT_EQ(brain.LiveCamera(), &rig);
-    EXPECT_TRUE(Near(View().Position(), Wanted(), 1e-4f));
+    EXPECT_TRUE(VecNear(View().Position(), Wanted(), 1e-4f));
     rig.Owner().SetActive(false);
     Frames(1);
     EXPECT_EQ(brain.LiveCamera(), &other);

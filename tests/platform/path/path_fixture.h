@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/math_expect.h"
 #include "platform/path/path_follower.h"
 #include "platform/path/spline_path.h"
 #include "platform/scene/world.h"
@@ -43,8 +44,3 @@ struct PathTest : ::testing::Test {
     }
 };
 
-inline ::testing::AssertionResult Near(sb::Vec3 actual, sb::Vec3 expected, float eps) {
-    if (sb::Distance(actual, expected) <= eps) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}

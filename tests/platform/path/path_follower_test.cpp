@@ -46,7 +46,7 @@ TEST_F(FollowerTest, TravelsSpeedTimesGameTimeAlongTheCurveFacingAlongIt) {
         const float expected = follower.speed * scale * frames * kFrame;
         EXPECT_NEAR(travelled, expected, 0.005f * expected) << "measured along the curve itself";
         EXPECT_NEAR(follower.Progress() - start, expected, 1e-3f * expected);
-        EXPECT_TRUE(Near(runner.Position(), path.PointAt(follower.Progress()), 1e-4f));
+        EXPECT_TRUE(VecNear(runner.Position(), path.PointAt(follower.Progress()), 1e-4f));
     }
 }
 
@@ -66,7 +66,7 @@ TEST_F(FollowerTest, ResetJoinsTheNearestCurvePointWithoutMovingTheObject) {
     Frames(2);  // the first frame starts it; steps come from there
     EXPECT_GT(follower.Progress(), joined);
     EXPECT_LT(follower.Progress(), joined + 0.2f);
-    EXPECT_TRUE(Near(runner.Position(), path.PointAt(follower.Progress()), 1e-4f));
+    EXPECT_TRUE(VecNear(runner.Position(), path.PointAt(follower.Progress()), 1e-4f));
 }
 
 TEST_F(FollowerTest, ADisabledFollowerNeverWritesAndEnablingGoesOnFromItsProgress) {
@@ -84,7 +84,7 @@ TEST_F(FollowerTest, ADisabledFollowerNeverWritesAndEnablingGoesOnFromItsProgres
     EXPECT_EQ(runner.Position(), (Vec3{0, 5, 50}));
     Frames(1);
     EXPECT_NEAR(follower.Progress(), progress + follower.speed * kFrame, 1e-4f);
-    EXPECT_TRUE(Near(runner.Position(), path.PointAt(follower.Progress()), 1e-4f));
+    EXPECT_TRUE(VecNear(runner.Position(), path.PointAt(follower.Progress()), 1e-4f));
 }
 
 TEST_F(FollowerTest, EnableThenResetInOneFrameRejoinsAtTheNearestPointWithNoJumpBetween) {
@@ -107,7 +107,7 @@ TEST_F(FollowerTest, EnableThenResetInOneFrameRejoinsAtTheNearestPointWithNoJump
     EXPECT_GT(joined, before + 10) << "ahead of where the follower stopped";
     Frames(1);
     EXPECT_NEAR(follower.Progress(), joined + follower.speed * kFrame, 1e-3f);
-    EXPECT_TRUE(Near(runner.Position(), path.PointAt(follower.Progress()), 1e-4f));
+    EXPECT_TRUE(VecNear(runner.Position(), path.PointAt(follower.Progress()), 1e-4f));
     EXPECT_LT(Distance(runner.Position(), end), Distance(end, path.PointAt(joined)) + follower.speed * kFrame + 1e-3f)
         << "one step from the nearest point: no jump back to where the follower stopped";
 }
@@ -119,13 +119,13 @@ TEST_F(FollowerTest, StopsOnTheEndPointStillEnabledAndHoldsTheEndPose) {
     EXPECT_TRUE(follower.AtEnd());
     EXPECT_TRUE(follower.Enabled());
     EXPECT_FLOAT_EQ(follower.Progress(), path.Length());
-    EXPECT_TRUE(Near(runner.Position(), last, 1e-3f));
+    EXPECT_TRUE(VecNear(runner.Position(), last, 1e-3f));
     EXPECT_TRUE(Facing());
 
     runner.SetPosition({0, 9, 0});
     runner.SetEulerAngles({0, 90, 0});
     Frames(1);
-    EXPECT_TRUE(Near(runner.Position(), last, 1e-3f)) << "the end pose is written every frame";
+    EXPECT_TRUE(VecNear(runner.Position(), last, 1e-3f)) << "the end pose is written every frame";
     EXPECT_TRUE(Facing());
 }
 

@@ -19,16 +19,16 @@ TEST_F(PathTest, PassesThroughEveryControlPointInWorldSpaceAndFollowsItsObject) 
     for (Vec3 local : BentPoints()) {
         const Vec3 world = t.TransformPoint(local);
         const float along = path.NearestDistance(world);
-        EXPECT_TRUE(Near(path.PointAt(along), world, 1e-3f));
+        EXPECT_TRUE(VecNear(path.PointAt(along), world, 1e-3f));
         EXPECT_GT(along, previous) << "control points come in order along the path";
         previous = along;
     }
-    EXPECT_TRUE(Near(path.PointAt(-5), t.TransformPoint(BentPoints().front()), 1e-4f)) << "clamped to the start";
-    EXPECT_TRUE(Near(path.PointAt(1e6f), t.TransformPoint(BentPoints().back()), 1e-3f)) << "clamped to the end";
+    EXPECT_TRUE(VecNear(path.PointAt(-5), t.TransformPoint(BentPoints().front()), 1e-4f)) << "clamped to the start";
+    EXPECT_TRUE(VecNear(path.PointAt(1e6f), t.TransformPoint(BentPoints().back()), 1e-3f)) << "clamped to the end";
     EXPECT_NEAR(path.Length(), 2 * flat.Length(), 1e-3f * flat.Length()) << "lengths are in world units";
 
     t.SetPosition({-7, 0, 0});  // the world curve is remade when its object moves
-    EXPECT_TRUE(Near(path.PointAt(0), t.TransformPoint(BentPoints().front()), 1e-4f));
+    EXPECT_TRUE(VecNear(path.PointAt(0), t.TransformPoint(BentPoints().front()), 1e-4f));
 }
 
 TEST_F(PathTest, DistancesAlongThePathAreArcLength) {
