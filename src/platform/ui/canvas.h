@@ -17,7 +17,7 @@ class UiRect;
 /// The canvas gets a UI rectangle when it is made, if its object has none.
 class Canvas : public ComponentOf<Canvas> {
 public:
-    /// Canvases draw by sort order (higher on top), then in the order they were made.
+    /// Root canvases draw by sort order (higher on top), then in the order they were first enabled.
     int sortOrder = 0;
 
     Vec2 ReferenceSize() const { return referenceSize_; }
@@ -27,7 +27,8 @@ public:
     /// Clamped to 0..1; a value that is no number is refused with a log line.
     void SetMatchWidthOrHeight(float match);
 
-    /// Screen pixels per canvas unit, for the screen size now.
+    /// Screen pixels per canvas unit of a root canvas, for the screen size now (a nested canvas lays
+    /// out in its root's units and scale).
     float ScaleFactor() const;
     /// The canvas's size in its units: its rectangle's size delta.
     Vec2 Size() const;

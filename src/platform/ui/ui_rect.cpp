@@ -177,10 +177,11 @@ void UiRect::AfterChange() {
 }
 
 void UiRect::PushChildren(const Transform& transform, const Rect& ownRect) {
-    // Only UI rectangles lay out against this one; a plain child's subtree keeps its own places.
+    // Only UI rectangles lay out against this one; a plain child's subtree keeps its own places, and
+    // a root canvas below places itself on the screen.
     for (const Transform* child : transform.Children()) {
         UiRect* rect = UiRectOn(child->Owner());
-        if (!rect) continue;
+        if (!rect || rect->DrivingCanvas()) continue;
         rect->Pull(ownRect);
         rect->Push(ownRect);
         rect->PushChildren(*child, rect->RectOfSize(rect->SizeIn(ownRect)));

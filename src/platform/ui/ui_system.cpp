@@ -71,7 +71,8 @@ bool ElementInteractable(const SceneObject& object) {
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world) {
+UiSystem::UiSystem(World& world)
+    : world_(world), wasHeld_(world.Input().Held()), lastPosition_(world.Input().Position()) {
     world.AddStageHook(FrameStage::Input, [this] { HandlePointer(); });
 }
 
@@ -171,35 +172,52 @@ void UiSystem::DrawBelow(const Transform& transform, const UiFrame& frame, Group
         DrawBelow(*child, UiLayout::ChildFrame(frame, *child, false), groups, out);
 }
 
+UiSystem::Hit UiSystem::HitAt(Vec2 pixel) {
+    Hit hit;
+    if (Graphic* graphic = Raycast(pixel)) {
+        SceneObject* handler = NearestHandlerObject(graphic->Owner());
+        if (handler && ElementInteractable(*handler)) hit.handler = handler;
+        Button* button = NearestButton(graphic->Owner());
+        if (button && button->IsInteractable()) hit.button = button;
+    }
+    return hit;
+}
+
 void UiSystem::HandlePointer() {
     Layout();
     const Pointer& pointer = world_.Input();
     const bool pressed = pointer.PressedThisFrame();
     const bool released = pointer.ReleasedThisFrame();
+    // The pointer keeps one flag of each kind and one position a frame. A release that comes with a
+    // press while the pointer was down at the last frame ended that earlier press first (a tap right
+    // after another), where the pointer was last seen; one that leaves it up ended this press.
+    const bool endsEarlierPress = released && (!pressed || wasHeld_);
+    const bool endsThisPress = pressed && released && !pointer.Held();
+    const Vec2 earlierPosition = pressed ? lastPosition_ : pointer.Position();
+    wasHeld_ = pointer.Held();
+    lastPosition_ = pointer.Position();
     if (!pressed && !released) return;
 
-    // Both hit tests come before any notice: what a handler does cannot change what this frame hit.
-    const PointerEvent event{pointer.Position()};
-    Ref<SceneObject> handlerHit;
-    Ref<Button> buttonHit;
-    if (Graphic* hit = Raycast(event.position)) {
-        SceneObject* handler = NearestHandlerObject(hit->Owner());
-        if (handler && ElementInteractable(*handler)) handlerHit = handler;
-        Button* button = NearestButton(hit->Owner());
-        if (button && button->IsInteractable()) buttonHit = button;
-    }
+    // Every hit test comes before any notice: what a handler does cannot change what this frame hit.
+    const PointerEvent now{pointer.Position()};
+    const PointerEvent earlier{earlierPosition};
+    const Hit hitNow = HitAt(now.position);
+    const Hit hitEarlier = endsEarlierPress && earlier.position != now.position ? HitAt(earlier.position) : hitNow;
 
+    if (endsEarlierPress) Release(hitEarlier, earlier);
     if (pressed) {
-        pressedHandler_ = handlerHit;
-        pressedButton_ = buttonHit;
-        Notify(pressedHandler_, true, event);
+        pressedHandler_ = hitNow.handler;
+        pressedButton_ = hitNow.button;
+        Notify(pressedHandler_, true, now);
     }
-    if (released) {
-        const Ref<SceneObject> upTo = std::exchange(pressedHandler_, Ref<SceneObject>{});
-        const Ref<Button> button = std::exchange(pressedButton_, Ref<Button>{});
-        Notify(upTo, false, event);
-        if (button && button == buttonHit && button->IsInteractable()) button->InvokeClick();
-    }
+    if (endsThisPress) Release(hitNow, now);
+}
+
+void UiSystem::Release(const Hit& hit, const PointerEvent& event) {
+    const Ref<SceneObject> upTo = std::exchange(pressedHandler_, Ref<SceneObject>{});
+    const Ref<Button> button = std::exchange(pressedButton_, Ref<Button>{});
+    Notify(upTo, false, event);
+    if (button && button == hit.button && button->IsInteractable()) button->InvokeClick();
 }
 
 void UiSystem::Notify(const Ref<SceneObject>& object, bool down, const PointerEvent& event) {

@@ -36,8 +36,10 @@ struct UiDrawItem {
 /// earlier ones, children over parents, canvases by sort order); from there the nearest object with
 /// a pointer handler hears "down" (and "up" at the release, wherever it is), and the nearest button
 /// is clicked if the release is over it again and it is still interactable. An element that is not
-/// interactable still catches the pointer and ignores it. Notices and clicks run after the frame's
-/// hit tests, through handles, so a listener may load a scene or destroy what it likes.
+/// interactable still catches the pointer and ignores it. A frame that holds both a release and a
+/// press takes them in the order they came (a tap right after another ends the first one first).
+/// Notices and clicks run after the frame's hit tests, through handles, so a listener may load a
+/// scene or destroy what it likes.
 class UiSystem : public WorldSystem {
 public:
     explicit UiSystem(World& world);
@@ -58,7 +60,15 @@ private:
     void Add(Canvas& canvas);
     void Remove(Canvas& canvas);
     void SortCanvases();
+    /// Where a press or release lands: the element whose handlers hear it and the button it clicks.
+    struct Hit {
+        Ref<SceneObject> handler;
+        Ref<Button> button;
+    };
+    Hit HitAt(Vec2 pixel);
     void HandlePointer();
+    /// Ends the press: "up" to its handlers, and a click if it was released over its button.
+    void Release(const Hit& hit, const PointerEvent& event);
 
     void LayoutBelow(const Transform& transform, const UiFrame& frame);
     Graphic* HitBelow(const Transform& transform, const UiFrame& frame, GroupState inherited, Vec2 pixel);
@@ -71,6 +81,8 @@ private:
     uint64_t nextSerial_ = 1;
     Ref<SceneObject> pressedHandler_;
     Ref<Button> pressedButton_;
+    bool wasHeld_;       // the pointer was down at the last frame
+    Vec2 lastPosition_;  // where it was at the last frame
     std::vector<Component*> handlers_;  // scratch for one notice
 };
 

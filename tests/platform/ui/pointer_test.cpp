@@ -52,6 +52,37 @@ TEST_F(PointerTest, PressThenReleaseElsewhereGivesDownAndUpButNoClick) {
     EXPECT_EQ(playClicks, 2);
 }
 
+TEST_F(PointerTest, ATapRightAfterAnotherEndsTheFirstBeforeItBegins) {
+    int playClicks = 0, shopClicks = 0;
+    Record(ButtonAt("play", {0, 0}, {300, 120}, playClicks));
+    Record(ButtonAt("shop", {0, -400}, {300, 120}, shopClicks));
+    // Up and down again between two frames (a tap on each frame, as scripted runs make them): the
+    // first press ends where the pointer was, then the second begins.
+    world.Input().Press(Pixel({0, 0}));
+    Frames(1);
+    world.Input().Release(Pixel({0, 0}));
+    world.Input().Press(Pixel({0, -400}));
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"play down", "play up", "shop down"}));
+    EXPECT_EQ(playClicks, 1);
+    EXPECT_EQ(shopClicks, 0) << "the second tap is still down";
+    world.Input().Release(Pixel({0, -400}));
+    Frames(1);
+    EXPECT_EQ(shopClicks, 1);
+
+    // Up, down and up again between two frames: both taps click.
+    journal.clear();
+    world.Input().Press(Pixel({0, 0}));
+    Frames(1);
+    world.Input().Release(Pixel({0, 0}));
+    world.Input().Press(Pixel({0, 0}));
+    world.Input().Release(Pixel({0, 0}));
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"play down", "play up", "play down", "play up"}));
+    EXPECT_EQ(playClicks, 3);
+    EXPECT_EQ(world.System<UiSystem>().PressedObject(), nullptr);
+}
+
 TEST_F(PointerTest, TopmostElementTakesTheTap) {
     int back = 0, front = 0, badge = 0, hidden = 0, overlay = 0;
     Button& backButton = ButtonAt("back", {-300, 0}, {400, 400}, back);

@@ -151,3 +151,14 @@ TEST_F(RectTest, BadValuesAreRefusedWithALogLine) {
     EXPECT_TRUE(log.Contains("reference size"));
     EXPECT_TRUE(log.Contains("covers the screen for its canvas"));
 }
+
+TEST_F(RectTest, RectangleAboveARootCanvasLeavesTheCanvasOnTheScreen) {
+    SceneObject& holder = scene.CreateObject("holder");
+    UiRect& rect = holder.AddComponent<UiRect>();
+    CanvasTransform().SetParent(&holder.GetTransform());
+    UiRect& star = Element("star", {100, 0}, {40, 40});
+    Frames(1);
+    rect.SetSizeDelta({10, 10});
+    EXPECT_TRUE(SameVec(Xy(CanvasTransform().Position()), {540, 960})) << "the canvas drives its own rectangle";
+    EXPECT_TRUE(SameVec(Xy(star.GetTransform().Position()), {640, 960}));
+}
