@@ -69,6 +69,11 @@ void AnimationClip::MeasureSpans(BoneTrack& track) {
 
 AnimationClip& AnimationClip::KeyPosition(std::string_view bone, float time, Vec3 position) {
     if (!UsableTime(time, "position key")) return *this;
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) {
+        Log("animation: clip '" + name_ + "' was given a position key for '" + std::string(bone) +
+            "' that is not a finite position; it is left out");
+        return *this;
+    }
     std::vector<PositionKey>& keys = TrackOf(bone).positions;
     auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const PositionKey& k) { return t < k.time; });
     keys.insert(at, PositionKey{time, position});

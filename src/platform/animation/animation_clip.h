@@ -55,7 +55,8 @@ public:
     bool Looping() const { return looping_; }
 
     // Keys and events are kept in time order whatever order they are added in; a time outside 0 to
-    // the length is logged and clamped into it, and a time that is not a number is refused.
+    // the length is logged and clamped into it, and a time that is not a number is refused, as is a
+    // position that is not finite (a rotation that cannot be normalised becomes the identity).
     AnimationClip& KeyRotation(std::string_view bone, float time, Quat rotation);
     /// The same as KeyRotation with Euler degrees (z, then x, then y).
     AnimationClip& KeyEuler(std::string_view bone, float time, Vec3 degrees) {

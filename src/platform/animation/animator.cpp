@@ -92,29 +92,32 @@ void Animator::Reset() {
 
 // ---- Parameters ----
 
-void Animator::Warn(std::string_view key, const std::string& line) const {
+bool Animator::FirstWarning(std::string_view key) const {
     for (const std::string& w : warned_)
-        if (w == key) return;
+        if (w == key) return false;
     warned_.emplace_back(key);
-    Log(line);
+    return true;
 }
 
 // The parameter's index, or -1 (logged once per name) when the controller has none of that kind.
 int Animator::Lookup(std::string_view name, ParameterKind kind, const char* asWhat) const {
     if (!controller_) {
-        Warn("", "animation: an animator without a controller was asked for parameter '" + std::string(name) + "'");
+        if (FirstWarning(""))
+            Log("animation: an animator without a controller was asked for parameter '" + std::string(name) + "'");
         return -1;
     }
     const int index = controller_->FindParameter(name);
     if (index < 0) {
-        Warn(name, "animation: controller '" + controller_->Name() + "' has no parameter '" + std::string(name) +
-                       "' (asked for as " + asWhat + ")");
+        if (FirstWarning(name))
+            Log("animation: controller '" + controller_->Name() + "' has no parameter '" + std::string(name) +
+                "' (asked for as " + asWhat + ")");
         return -1;
     }
     const ParameterKind actual = controller_->ParameterAt(index).kind;
     if (actual != kind) {
-        Warn(name, "animation: parameter '" + std::string(name) + "' of controller '" + controller_->Name() + "' is " +
-                       ParameterKindName(actual) + ", not " + asWhat);
+        if (FirstWarning(name))
+            Log("animation: parameter '" + std::string(name) + "' of controller '" + controller_->Name() + "' is " +
+                ParameterKindName(actual) + ", not " + asWhat);
         return -1;
     }
     return index;

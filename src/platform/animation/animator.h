@@ -35,7 +35,7 @@ class Transform;
 /// - Layers: later layers override, with weight 1, the bones their current clip keys; an empty
 ///   state overrides nothing. Bones no clip keys are never written, so code may turn them.
 /// - Events: each fires once every time playback passes its moment (twice for a step that spans two
-///   loops; a step over more than 64 loops fires only the last 64); events at time 0 fire when the
+///   loops; a step over more than 64 loops fires at most the last 64); events at time 0 fire when the
 ///   state is entered and each time a loop wraps. An event is a message on the object; one that no
 ///   component there answers is skipped, logged once per controller and event. A handler may
 ///   disable the animator, reset it, give it another controller or destroy the object: the rest of
@@ -85,9 +85,6 @@ public:
     double StateTime(int layer = 0) const;
     bool InBlend(int layer = 0) const;
 
-    /// One frame of `gameSeconds`; the animation system calls it for every enabled animator.
-    void Evaluate(float gameSeconds);
-
     void OnCreate() override;
     void OnDestroy() override;
 
@@ -113,7 +110,9 @@ private:
     };
 
     int Lookup(std::string_view name, ParameterKind kind, const char* asWhat) const;
-    void Warn(std::string_view key, const std::string& line) const;
+    /// True the first time this animator meets `key`, so that a mistake met every frame is logged
+    /// (and its line built) once.
+    bool FirstWarning(std::string_view key) const;
     void Restart();
     void Bind();
     void Unregister();
@@ -121,6 +120,9 @@ private:
     BonePose* Frozen(int layer) { return frozen_.data() + static_cast<size_t>(layer) * bones_.size(); }
 
     // The steps of a frame (animator_play.cpp).
+    /// One frame of `gameSeconds`, the clock's scaled step (finite and never below 0); only the
+    /// animation system calls it.
+    void Evaluate(float gameSeconds);
     void CheckTransitions(int layer);
     bool Holds(const AnimatorController::Transition& transition, int layer) const;
     void Enter(int layer, const AnimatorController::Transition& transition);

@@ -11,7 +11,7 @@ namespace sb {
 namespace {
 // A step of a looping clip so long that it spans more passes than this fires only the last ones:
 // a frame is never held up by a tiny clip at a huge speed.
-constexpr long long kMaxPasses = 64;
+constexpr int kMaxPasses = 64;
 
 bool HasReceiver(const SceneObject& object, std::string_view operation) {
     for (int i = 0; i < object.ComponentCount(); ++i)
@@ -37,10 +37,10 @@ void Animator::Evaluate(float gameSeconds) {
         const float multiplier = Multiplier(state);
         float speed = state.speed * multiplier;
         if (!(speed >= 0) || !std::isfinite(speed)) {
-            if (gameSeconds != 0)
-                Warn(state.name, "animation: state '" + state.name + "' of controller '" + controller->Name() +
-                                     "' has a playback speed of " + std::to_string(speed) +
-                                     "; a speed must be a finite number at or above 0, so it holds still");
+            if (gameSeconds != 0 && FirstWarning(state.name))
+                Log("animation: state '" + state.name + "' of controller '" + controller->Name() +
+                    "' has a playback speed of " + std::to_string(speed) +
+                    "; a speed must be a finite number at or above 0, so it holds still");
             speed = 0;
         }
         const double from = play.time;
@@ -145,20 +145,23 @@ bool Animator::FireEvents(const AnimatorController::State& state, double from, d
 
     // Every moment lies in exactly one frame's (from, to]; the frame a state is entered also takes
     // its time 0.
-    long long first = 0, last = 0;
+    // Pass numbers stay doubles: a huge speed may carry them past what an integer holds.
+    double first = 0, last = 0;
     const double length = clip.Length();
     const bool looping = clip.Looping() && length > 0;
     if (looping) {
-        first = static_cast<long long>(std::floor(from / length));
-        last = static_cast<long long>(std::floor(to / length));
+        first = std::floor(from / length);
+        last = std::floor(to / length);
         if (last - first >= kMaxPasses) {
-            Warn(clip.Name(), "animation: one step of clip '" + clip.Name() + "' spans more than " +
-                                  std::to_string(kMaxPasses) + " loops; only the events of the last ones fire");
-            first = last - kMaxPasses + 1;
+            if (FirstWarning(clip.Name()))
+                Log("animation: one step of clip '" + clip.Name() + "' spans more than " + std::to_string(kMaxPasses) +
+                    " loops; only the events of the last ones fire");
+            first = last - (kMaxPasses - 1);
         }
     }
-    for (long long pass = first; pass <= last; ++pass) {
-        const double base = static_cast<double>(pass) * length;
+    const int passes = static_cast<int>(last - first) + 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const double base = (first + pass) * length;
         for (size_t i = 0; i < events.size(); ++i) {
             const double at = base + events[i].time;
             if (at > to) break;  // sorted by time

@@ -116,8 +116,11 @@ TEST(AnimationClipInput, KeysAndEventsOutsideTheClipAreClampedOrLeftOut) {
     AnimationClip clip("short", 1, false);
     clip.KeyEuler("Hand.R", 2, {0, 0, 50}).KeyEuler("Hand.R", std::nanf(""), {0, 0, 70}).KeyEuler("Hand.R", 0, {});
     clip.AddEvent(-1, "Release");
+    clip.KeyPosition("Hand.R", 0.5f, {0, std::nanf(""), 0}).KeyPosition("Hand.R", 0.5f, {INFINITY, 0, 0});
     ASSERT_EQ(clip.Tracks().size(), 1u);
     ASSERT_EQ(clip.Tracks()[0].rotations.size(), 2u);
+    EXPECT_TRUE(clip.Tracks()[0].positions.empty());
+    EXPECT_TRUE(log.Contains("clip 'short' was given a position key for 'Hand.R' that is not a finite position"));
     EXPECT_EQ(clip.Tracks()[0].rotations[1].time, 1);
     EXPECT_EQ(clip.Events()[0].time, 0);
     EXPECT_TRUE(log.Contains("clip 'short' was given a rotation key at 2.000000 s"));

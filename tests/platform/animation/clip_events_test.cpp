@@ -75,4 +75,15 @@ TEST_F(ClipEventTest, ALoopFiresEachPassInOrderAndAStepSpanningLoopsFiresEveryPa
     EXPECT_EQ(f.log->Count("Step"), 3);
 }
 
+TEST_F(ClipEventTest, AStepOverCountlessLoopsFiresAFewPassesAtMost) {
+    auto clip = std::make_shared<AnimationClip>("run", 1, true);
+    clip->KeyEuler("Hips", 0, {}).AddEvent(0.5f, "Step");
+    Figure f = MakeFigure(OneState(clip));
+    Frames(1);
+    f.animator->SetFloat("TimeScale", 1e30f);  // far more loops than a 64-bit count can hold
+    Frames(1);
+    EXPECT_GE(f.log->Count("Step"), 1);
+    EXPECT_LE(f.log->Count("Step"), 64);
+}
+
 }  // namespace

@@ -90,4 +90,25 @@ TEST_F(SteadyAnimationTest, AFrameOfPlayingMachinesAllocatesNothing) {
     EXPECT_GT(steps, 20 * 30);
 }
 
+TEST_F(SteadyAnimationTest, WrongNamesAndSpeedsAskedForEveryFrameAllocateNothingOnceLogged) {
+    if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    SceneObject& root = scene.CreateObject("character");
+    scene.CreateObject("Hips", &root.GetTransform());
+    Animator& animator = root.AddComponent<Animator>(Character());
+    const auto askWrongly = [&] {
+        animator.SetFloat("Sped", 2);
+        animator.SetBool("MoveState", true);
+        animator.SetFloat("TimeScale", -1);  // a speed it cannot play at
+    };
+    askWrongly();
+    Frames(2);  // each mistake is logged once here
+
+    const long before = allocations.load();
+    for (int i = 0; i < 30; ++i) {
+        askWrongly();
+        Frames(1);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+}
+
 }  // namespace
