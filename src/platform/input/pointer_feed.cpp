@@ -1,6 +1,10 @@
 #include "platform/input/pointer_feed.h"
 
+#include <cmath>
+#include <string>
+
 #include "platform/camera/screen.h"
+#include "platform/core/log.h"
 #include "platform/input/pointer.h"
 #include "platform/input/surface_point.h"
 #include "platform/scene/world.h"
@@ -30,7 +34,16 @@ TouchTracker& PointerTouches() {
     return tracker;
 }
 
-void WindowMouse::SetFramebufferScale(Vec2 pixelsPerUnit) { FramebufferScale() = pixelsPerUnit; }
+void WindowMouse::SetFramebufferScale(Vec2 pixelsPerUnit) {
+    // A minimised window can report a size of nothing; its ratio would make every position 0 or NaN.
+    const auto usable = [](float scale) { return std::isfinite(scale) && scale > 0; };
+    if (!usable(pixelsPerUnit.x) || !usable(pixelsPerUnit.y)) {
+        Log("input: framebuffer scale " + std::to_string(pixelsPerUnit.x) + " x " + std::to_string(pixelsPerUnit.y) +
+            " is not a positive number; the mouse keeps the scale it had");
+        return;
+    }
+    FramebufferScale() = pixelsPerUnit;
+}
 
 void WindowMouse::LeftButton(bool down, Vec2 windowPoint) {
     const Vec2 at = WindowToPixels(windowPoint);

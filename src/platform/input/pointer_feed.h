@@ -18,7 +18,8 @@ TouchTracker& PointerTouches();
 /// (origin top left, window units). GLFW has no touch: the left mouse button is the pointer.
 struct WindowMouse {
     /// Framebuffer pixels per window unit (2 on a high-density display); the drawing surface's
-    /// height comes from Screen::Height().
+    /// height comes from Screen::Height(). A scale that is not a positive number is refused with a
+    /// log line.
     static void SetFramebufferScale(Vec2 pixelsPerUnit);
     static void LeftButton(bool down, Vec2 windowPoint);
     static void CursorMoved(Vec2 windowPoint);

@@ -33,7 +33,8 @@ void TouchTracker::CancelAll(Pointer& pointer) {
 }
 
 void TouchTracker::ForgetUnlessDown(std::span<const long> fingersDown, Pointer& pointer) {
-    if (!primary_) return;
+    // The mouse is never in a list of touches: a held mouse button keeps the lead.
+    if (!primary_ || *primary_ == kMouseFinger) return;
     for (long finger : fingersDown)
         if (finger == *primary_) return;
     CancelAll(pointer);

@@ -26,7 +26,8 @@ public:
     void Cancel(long finger, Pointer& pointer);
     /// Releases the primary, whichever finger it is (the window lost focus).
     void CancelAll(Pointer& pointer);
-    /// Releases the primary when it is not among `fingersDown`: its end was lost on the way.
+    /// Releases the primary finger when it is not among `fingersDown`: its end was lost on the way.
+    /// A primary mouse stays.
     void ForgetUnlessDown(std::span<const long> fingersDown, Pointer& pointer);
 
     std::optional<long> Primary() const { return primary_; }

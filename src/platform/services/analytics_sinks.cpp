@@ -45,9 +45,11 @@ private:
         file_ = std::fopen(path_.c_str(), "a+b");
         if (!file_) return Fail(std::strerror(errno));
         // A run that stopped in the middle of a line must not glue its tail to our first line.
-        if (std::fseek(file_, 0, SEEK_END) == 0 && std::ftell(file_) > 0 && std::fseek(file_, -1, SEEK_END) == 0 &&
-            std::fgetc(file_) != '\n')
-            std::fputc('\n', file_);
+        const bool cutShort = std::fseek(file_, 0, SEEK_END) == 0 && std::ftell(file_) > 0 &&
+                              std::fseek(file_, -1, SEEK_END) == 0 && std::fgetc(file_) != '\n';
+        // A stream that was read must be repositioned before it is written.
+        std::fseek(file_, 0, SEEK_END);
+        if (cutShort) std::fputc('\n', file_);
         return true;
     }
 

@@ -78,6 +78,8 @@ void Md5::Block(const uint8_t* block) {
 }
 
 void Md5::Add(const void* bytes, size_t size) {
+    // An empty piece may come with a null pointer, which memcpy must never see.
+    if (size == 0) return;
     const auto* in = static_cast<const uint8_t*>(bytes);
     length_ += size;
     if (pendingSize_ > 0) {

@@ -36,7 +36,7 @@ void SocialAppEvents::LogAppEvent(std::string_view name, std::optional<float> va
 }
 
 void SocialAppEvents::LogPurchase(float amount, std::string_view currency, const AnalyticsParams& params) {
-    if (!Ready("LogPurchase", currency)) return;
+    if (!Ready("LogPurchase", kPurchaseEventName)) return;
     WriteAnalyticsEvent({AnalyticsSdk::Social, std::string(kPurchaseEventName), amount, std::string(currency), params});
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "platform/camera/screen.h"
+#include "platform/core/log.h"
 #include "platform/input/pointer_feed.h"
 #include "platform/input/surface_point.h"
 #include "platform/input/touch_events.h"
@@ -89,6 +91,18 @@ TEST_F(TouchFeedTest, APrimaryWhoseEndWasLostGivesWayToTheNextTouch) {
     EXPECT_EQ(PointerTouches().Primary(), 5);
 }
 
+TEST_F(TouchFeedTest, AFingerThatLandsWhileTheMouseIsHeldIsIgnored) {
+    WindowMouse::LeftButton(true, {10, 10});
+    Frame();
+    Touch(TouchPhase::Start, {{1, {100, 100}, true}}, phone_);
+    const Pointer& held = Frame();
+    EXPECT_FALSE(held.ReleasedThisFrame());
+    EXPECT_FALSE(held.PressedThisFrame());
+    EXPECT_TRUE(held.Held());
+    WindowMouse::LeftButton(false, {10, 10});
+    EXPECT_TRUE(Frame().ReleasedThisFrame());
+}
+
 TEST_F(TouchFeedTest, ATapInsideOneFrameStillReadsAsATap) {
     Touch(TouchPhase::Start, {{1, {195, 422}, true}}, phone_);
     Touch(TouchPhase::End, {{1, {195, 422}, true}}, phone_);
@@ -120,6 +134,19 @@ TEST_F(TouchFeedTest, TheWindowMouseIsThePointerAtTheFramebufferScale) {
     Frame();
     WindowMouse::FocusLost();  // the button's release will go to another window
     EXPECT_TRUE(Frame().ReleasedThisFrame());
+}
+
+TEST_F(TouchFeedTest, AWindowScaleThatIsNoNumberIsRefused) {
+    LogCapture log;
+    WindowMouse::SetFramebufferScale({2, 2});
+    WindowMouse::SetFramebufferScale({0, 0});  // a minimised window
+    WindowMouse::SetFramebufferScale({std::numeric_limits<float>::quiet_NaN(), 1});
+    WindowMouse::LeftButton(true, {10, 20});
+    const Pointer& down = Frame();
+    EXPECT_FLOAT_EQ(down.Position().x, 20);
+    EXPECT_FLOAT_EQ(down.Position().y, 1920 - 40);
+    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_TRUE(log.Contains("framebuffer scale"));
 }
 
 TEST(TouchFeed, EventsWithoutAWorldAreHarmless) {

@@ -70,6 +70,12 @@ TEST(Md5, PiecesGiveTheDigestOfTheWhole) {
     // One byte at a time, and Finish started the hasher over for the next text.
     for (char c : text) md5.Add(&c, 1);
     EXPECT_EQ(md5.Finish(), whole);
+    // Empty pieces, also a null view in the middle of a block, add nothing.
+    md5.Add(text.substr(0, 3));
+    md5.Add(std::string_view());
+    md5.Add(nullptr, 0);
+    md5.Add(text.substr(3));
+    EXPECT_EQ(md5.Finish(), whole);
 }
 
 TEST(Md5, HexIsThirtyTwoLowercaseDigitsInByteOrder) {
