@@ -49,8 +49,8 @@ Camera* Camera::Main() {
 
 float Camera::FieldOfViewInUse() const {
     if (fieldOfView > 0.0f && fieldOfView < 180.0f) return std::clamp(fieldOfView, 1e-3f, 179.9f);
-    if (!warned_) {
-        warned_ = true;
+    if (!warnedFieldOfView_) {
+        warnedFieldOfView_ = true;
         Log("Camera on '" + Owner().Name() + "': field of view " + std::to_string(fieldOfView) +
             " is outside (0, 180) degrees; using 60");
     }
@@ -59,8 +59,8 @@ float Camera::FieldOfViewInUse() const {
 
 float Camera::NearInUse() const {
     if (nearClipPlane > 0.0f && std::isfinite(nearClipPlane)) return nearClipPlane;
-    if (!warned_) {
-        warned_ = true;
+    if (!warnedNear_) {
+        warnedNear_ = true;
         Log("Camera on '" + Owner().Name() + "': near clip plane " + std::to_string(nearClipPlane) +
             " is not a positive distance; using 0.3");
     }
@@ -70,8 +70,8 @@ float Camera::NearInUse() const {
 float Camera::FarInUse() const {
     const float nearZ = NearInUse();
     if (farClipPlane > nearZ && std::isfinite(farClipPlane)) return farClipPlane;
-    if (!warned_) {
-        warned_ = true;
+    if (!warnedFar_) {
+        warnedFar_ = true;
         Log("Camera on '" + Owner().Name() + "': far clip plane " + std::to_string(farClipPlane) +
             " is not beyond the near one; using " + std::to_string(std::max(kDefaultFar, nearZ * 2)));
     }

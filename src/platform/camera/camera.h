@@ -14,6 +14,9 @@ namespace sb {
 class Camera : public ComponentOf<Camera> {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
+    // Cameras wake before every game component of a scene load, so that Main() already answers in
+    // their creation steps, whichever object the scene made first.
+    static constexpr int kExecutionOrder = -1000;
 
     /// Vertical field of view in degrees.
     float fieldOfView = 60;
@@ -57,7 +60,10 @@ private:
     /// tan of half the vertical view.
     float HalfHeight() const;
 
-    mutable bool warned_ = false;
+    // Each bad value is logged once.
+    mutable bool warnedFieldOfView_ = false;
+    mutable bool warnedNear_ = false;
+    mutable bool warnedFar_ = false;
 };
 
 }  // namespace sb

@@ -3,9 +3,22 @@
 #include <cmath>
 
 #include "camera_fixture.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 
 using namespace sb;
+
+namespace {
+
+// Looks up the main camera in its creation step, at the earliest order the game uses.
+class MainReader : public ComponentOf<MainReader> {
+public:
+    static constexpr int kExecutionOrder = -100;
+    Camera* seen = nullptr;
+    void OnCreate() override { seen = Camera::Main(); }
+};
+
+}  // namespace
 
 TEST_F(CameraTest, ScreenRaysAndWorldToScreenPointRoundTrip) {
     Camera& camera = MakeCamera("camera");
@@ -74,4 +87,29 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraOnAnActiveObjectTaggedMainCamera) 
     EXPECT_EQ(Camera::Main(), &first);
     first.Owner().SetTag("Untagged");
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST(CameraLoadTest, MainAnswersInTheCreationStepsOfTheSceneThatHoldsIt) {
+    World world;
+    MainReader* reader = nullptr;
+    Camera* camera = nullptr;
+    world.CreateScene("level", [&](Scene& s) {
+        reader = &s.CreateObject("billboard").AddComponent<MainReader>();  // made before the camera
+        SceneObject& view = s.CreateObject("main camera");
+        view.SetTag(Camera::kMainCameraTag);
+        camera = &view.AddComponent<Camera>();
+    });
+    EXPECT_EQ(reader->seen, camera);
+}
+
+TEST_F(CameraTest, EachBadLensValueIsLoggedAndReplaced) {
+    LogCapture log;
+    Camera& camera = MakeCamera("camera");
+    camera.fieldOfView = 0;
+    camera.nearClipPlane = -1;
+    camera.farClipPlane = NAN;
+    EXPECT_EQ(camera.ProjectionMatrix(), Mat4::Perspective(60, camera.Aspect(), 0.3f, 1000));
+    EXPECT_TRUE(log.Contains("field of view 0"));
+    EXPECT_TRUE(log.Contains("near clip plane -1"));
+    EXPECT_TRUE(log.Contains("far clip plane"));
 }
