@@ -116,7 +116,12 @@ bool AudioMixer::MixVoice(Voice& voice, float gain, bool loop, size_t frames, fl
 }
 
 void AudioMixer::Mix(double realSeconds) {
-    size_t due = device_->FramesWanted(realSeconds);
+    // A device that keeps time from these seconds would never recover from an infinite or NaN one.
+    if (!std::isfinite(realSeconds) || realSeconds < 0) {
+        Log("AudioMixer: a frame time of " + std::to_string(realSeconds) + " s mixes nothing");
+        return;
+    }
+    size_t due = device_->FramesWanted(std::min(realSeconds, kMaxFrameSeconds));
     due = std::min(due, static_cast<size_t>(device_->SampleRate() * kMaxFrameSeconds));
     while (due > 0) {
         const size_t frames = std::min(due, kBlockFrames);

@@ -69,7 +69,8 @@ public:
     /// Voices playing now.
     int PlayingCount() const;
 
-    /// Mixes the frames the device takes in a frame of `realSeconds` and hands them over.
+    /// Mixes the frames the device takes in a frame of `realSeconds` and hands them over; a time
+    /// that is negative or not finite mixes nothing and says so in the log.
     void Mix(double realSeconds);
 
 private:

@@ -11,9 +11,36 @@
 #include "platform/audio/null_device.h"
 #include "platform/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sb {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A browser starts an audio context suspended and lets a page start it only while it handles the
+// end of a tap, a click or a key. Emscripten's own hook tries once, at the start of a touch, which
+// does not count; the pointer's touch handlers also cancel the mouse events a tap would make. So
+// ask at each of those gestures, for as long as the context lives: a phone may suspend it again
+// (a call comes in) and the next tap must bring the sound back.
+EM_JS(void, sb_audio_resume_on_gestures, (int contextId), {
+    var ctx = AL.contexts[contextId];
+    if (!ctx || typeof document == 'undefined') return;
+    var gestures = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
+    function resume() {
+        if (AL.contexts[contextId] !== ctx) {
+            gestures.forEach(function(name) { document.removeEventListener(name, resume, true); });
+            return;
+        }
+        if (ctx.audioCtx.state === 'running') return;
+        var started = ctx.audioCtx.resume();
+        if (started && started.catch) started.catch(function() {});
+    }
+    gestures.forEach(function(name) { document.addEventListener(name, resume, true); });
+});
+#endif
 
 ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
@@ -40,6 +67,9 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
         Close(device, context);
         return nullptr;
     }
+#ifdef __EMSCRIPTEN__
+    sb_audio_resume_on_gestures(static_cast<int>(reinterpret_cast<intptr_t>(context)));
+#endif
     // Mix at the device's own rate, so OpenAL has nothing to convert.
     ALCint rate = 0;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
@@ -74,7 +104,7 @@ OpenAlAudioDevice::OpenAlAudioDevice(void* device, void* context, unsigned sourc
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
-    alcMakeContextCurrent(AsContext(context_));
+    MakeCurrent();
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, 0);  // unqueues every buffer, played or not
     alDeleteSources(1, &source_);
@@ -82,7 +112,14 @@ OpenAlAudioDevice::~OpenAlAudioDevice() {
     Close(AsDevice(device_), AsContext(context_));
 }
 
+void OpenAlAudioDevice::MakeCurrent() const {
+    // AL calls go to the process's current context, which a device opened or closed since this one
+    // was opened has changed.
+    if (alcGetCurrentContext() != AsContext(context_)) alcMakeContextCurrent(AsContext(context_));
+}
+
 size_t OpenAlAudioDevice::FramesWanted(double) {
+    MakeCurrent();
     // The device's own pace decides, not the frame time: what it has played is what it wants again.
     ALint processed = 0;
     alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
@@ -107,6 +144,7 @@ void OpenAlAudioDevice::Write(const float* stereo, size_t frames) {
 }
 
 void OpenAlAudioDevice::Submit() {
+    MakeCurrent();
     const ALuint buffer = free_[--freeCount_];
     alBufferData(buffer, AL_FORMAT_STEREO16, staging_.data(), static_cast<ALsizei>(staging_.size() * sizeof(int16_t)),
                  sampleRate_);

@@ -11,7 +11,8 @@ namespace sb {
 /// The speaker, through OpenAL (OpenAL Soft on the desktop, Web Audio in the browser): the mixed
 /// blocks stream through a short queue of buffers on one OpenAL source. Each frame the buffers the
 /// device has played are taken back and filled again, which keeps about 100 ms queued. A device that
-/// stops taking sound (a browser page before its first tap) asks for nothing, so nothing piles up.
+/// stops taking sound (a browser page before its first tap) asks for nothing, so nothing piles up
+/// and the voices wait; in the browser the end of each tap, click or key starts a suspended context.
 class OpenAlAudioDevice : public AudioDevice {
 public:
     static constexpr int kBufferCount = 4;
@@ -37,6 +38,7 @@ public:
 private:
     OpenAlAudioDevice(void* device, void* context, unsigned source, const unsigned (&buffers)[kBufferCount],
                       int sampleRate);
+    void MakeCurrent() const;
     void Submit();
 
     void* device_;   // ALCdevice*

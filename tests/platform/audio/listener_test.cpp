@@ -37,3 +37,16 @@ TEST_F(AudioTest, TheListenerHearsEachStartedVoiceOnceBySourceObjectAndClip) {
     EXPECT_EQ(capture.Played(), expected);
     EXPECT_EQ(capture.Count("checkpoint", "chime"), 2);
 }
+
+TEST_F(AudioTest, AListenerMayReplaceItselfWhileItIsTold) {
+    std::vector<std::string> heard;
+    const std::string tag(40, 'x');  // a capture too big to sit inside the function object
+    SetSoundPlayedListener([&heard, tag](std::string_view, std::string_view clip) {
+        SetSoundPlayedListener({});
+        heard.push_back(tag + std::string(clip));  // the captures are still alive here
+    });
+    AudioSource& hit = Source("hit");
+    hit.PlayOneShot(Constant("hit_1", 0.1f, 10));
+    hit.PlayOneShot(Constant("hit_2", 0.1f, 10));
+    EXPECT_EQ(heard, std::vector<std::string>{tag + "hit_1"});
+}

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,21 @@ TEST_F(AudioTest, ClipsAtOtherRatesKeepTheirLengthAndStereoKeepsItsSides) {
         ASSERT_NEAR(out.Left(static_cast<size_t>(f)), left, 1e-6f) << "frame " << f;
         ASSERT_NEAR(out.Right(static_cast<size_t>(f)), -0.5f, 1e-6f) << "frame " << f;
     }
+}
+
+TEST_F(AudioTest, ABadFrameTimeMixesNothingAndLeavesThePaceAsItWas) {
+    AudioSource& source = Source("musicBG");
+    source.clip = Constant("theme", 0.25f, 30);
+    source.loop = true;
+    source.Play();
+    for (const double bad : {double(INFINITY), double(NAN), -1.0}) {
+        LogCapture log;
+        mixer.Mix(bad);
+        EXPECT_EQ(out.FrameCount(), 0u) << bad;
+        EXPECT_TRUE(log.Contains("AudioMixer: a frame time of")) << bad;
+    }
+    Frames(2);
+    EXPECT_EQ(out.FrameCount(), 2u * kFramesPerTick);
 }
 
 namespace {

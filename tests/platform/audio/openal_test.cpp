@@ -122,6 +122,33 @@ TEST(OpenAlDeviceTest, TheNullDriverOpensTakesQueuedBlocksAndCloses) {
     EXPECT_EQ(mixer.Device().Name(), "openal");
 }
 
+TEST(OpenAlDeviceTest, AnOutputOpenedBeforeTheOldOneClosesKeepsPlaying) {
+    SKIP_UNLESS_SETTINGS("null");
+    World world;
+    AudioMixer& mixer = world.System<AudioMixer>();
+    std::unique_ptr<AudioDevice> first = OpenAudioOutput();
+#ifdef __EMSCRIPTEN__
+    if (first->Name() != "openal") GTEST_SKIP() << "no Web Audio under node";
+#endif
+    ASSERT_EQ(first->Name(), "openal");
+    mixer.SetDevice(std::move(first));
+    for (int i = 0; i < 3; ++i) world.Tick(1.0f / 60);
+
+    // A new output is open before the mixer lets the old one go, so closing the old one must not
+    // take the sound away from the new one.
+    auto second = OpenAlAudioDevice::Open();
+    ASSERT_NE(second, nullptr);
+    const OpenAlAudioDevice& openal = *second;
+    mixer.SetDevice(std::move(second));
+    const uint64_t enough = OpenAlAudioDevice::kBufferCount + 1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (openal.PlayedBuffers() < enough && std::chrono::steady_clock::now() < deadline) {
+        world.Tick(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GE(openal.PlayedBuffers(), enough) << "the new output's stream stopped";
+}
+
 TEST(OpenAlDeviceTest, AMachineWithoutSoundFallsBackToTheNullDevice) {
     SKIP_UNLESS_SETTINGS("no-such-driver");
     LogCapture log;
