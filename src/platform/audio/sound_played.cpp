@@ -1,27 +1,24 @@
 #include "platform/audio/sound_played.h"
 
-#include <memory>
+#include "platform/core/listener.h"
 
 namespace sb {
 
 namespace {
-using Listener = std::function<void(std::string_view, std::string_view)>;
-// Shared, so a listener that replaces or removes itself while it runs keeps its own captures alive
-// until it returns.
-std::shared_ptr<const Listener>& CurrentListener() {
-    static std::shared_ptr<const Listener> listener;
+Listener<std::string_view, std::string_view>& CurrentListener() {
+    static Listener<std::string_view, std::string_view> listener;
     return listener;
 }
 SoundCapture* currentCapture = nullptr;
 }  // namespace
 
 void SetSoundPlayedListener(std::function<void(std::string_view source, std::string_view clip)> listener) {
-    CurrentListener() = listener ? std::make_shared<const Listener>(std::move(listener)) : nullptr;
+    CurrentListener().Set(std::move(listener));
 }
 
 void ReportSoundPlayed(std::string_view source, std::string_view clip) {
     if (currentCapture) currentCapture->played_.push_back(PlayedSound{std::string(source), std::string(clip)});
-    if (const std::shared_ptr<const Listener> listener = CurrentListener()) (*listener)(source, clip);
+    CurrentListener().Tell(source, clip);
 }
 
 SoundCapture::SoundCapture() : previous_(currentCapture) { currentCapture = this; }

@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "platform/core/listener.h"
+
 namespace sb {
 
 namespace {
 LogCapture* activeCapture = nullptr;
 bool echoToStderr = true;
-std::function<void(std::string_view)>& Listener() {
-    static std::function<void(std::string_view)> listener;
+Listener<std::string_view>& LogListener() {
+    static Listener<std::string_view> listener;
     return listener;
 }
 }  // namespace
@@ -16,14 +18,14 @@ std::function<void(std::string_view)>& Listener() {
 void Log(std::string_view line) {
     if (activeCapture) {
         activeCapture->lines_.emplace_back(line);
-    } else if (echoToStderr || !Listener()) {
+    } else if (echoToStderr || !LogListener()) {
         std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     }
-    if (auto& listener = Listener()) listener(line);
+    LogListener().Tell(line);
 }
 
 void SetLogListener(std::function<void(std::string_view)> listener, bool echo) {
-    Listener() = std::move(listener);
+    LogListener().Set(std::move(listener));
     echoToStderr = echo;
 }
 

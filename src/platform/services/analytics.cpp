@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/listener.h"
 #include "platform/core/log.h"
 #include "platform/services/mobile_analytics.h"
 #include "platform/services/social_app_events.h"
@@ -13,7 +14,7 @@ namespace {
 struct Backend {
     std::unique_ptr<AnalyticsSink> sink = MakeMemoryAnalyticsSink();
     std::vector<AnalyticsEvent> record;
-    std::function<void(const AnalyticsEvent&)> listener;
+    Listener<const AnalyticsEvent&> listener;
 };
 
 Backend& TheBackend() {
@@ -39,7 +40,7 @@ AnalyticsSink& CurrentAnalyticsSink() { return *TheBackend().sink; }
 const std::vector<AnalyticsEvent>& RecordedAnalytics() { return TheBackend().record; }
 
 void SetAnalyticsListener(std::function<void(const AnalyticsEvent&)> listener) {
-    TheBackend().listener = std::move(listener);
+    TheBackend().listener.Set(std::move(listener));
 }
 
 void ResetAnalytics() {
@@ -63,7 +64,7 @@ void WriteAnalyticsEvent(AnalyticsEvent event) {
     backend.record.push_back(event);
     backend.sink->Write(line);
     // The listener gets our own copy: it may write events itself, which can move the record.
-    if (backend.listener) backend.listener(event);
+    backend.listener.Tell(event);
 }
 
 }  // namespace sb

@@ -1,5 +1,6 @@
 #include "platform/services/haptics.h"
 
+#include "platform/core/listener.h"
 #include "platform/services/haptics_device.h"
 
 namespace sb {
@@ -11,8 +12,8 @@ std::vector<HapticRequest>& Record() {
     return record;
 }
 
-std::function<void(const HapticRequest&)>& Listener() {
-    static std::function<void(const HapticRequest&)> listener;
+Listener<const HapticRequest&>& HapticListener() {
+    static Listener<const HapticRequest&> listener;
     return listener;
 }
 
@@ -35,13 +36,13 @@ void RequestHaptic(HapticImpact impact, HapticSettings settings) {
     if (record.size() >= kHapticRecordLimit) record.erase(record.begin(), record.begin() + kHapticRecordLimit / 2);
     record.push_back(request);
     PlayHapticOnDevice(request);
-    if (auto& listener = Listener()) listener(request);
+    HapticListener().Tell(request);
 }
 
 const std::vector<HapticRequest>& HapticRecord() { return Record(); }
 
 void ClearHapticRecord() { Record().clear(); }
 
-void SetHapticListener(std::function<void(const HapticRequest&)> listener) { Listener() = std::move(listener); }
+void SetHapticListener(std::function<void(const HapticRequest&)> listener) { HapticListener().Set(std::move(listener)); }
 
 }  // namespace sb

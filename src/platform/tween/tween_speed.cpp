@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/listener.h"
 #include "platform/core/log.h"
 
 namespace sb {
@@ -10,8 +11,8 @@ namespace sb {
 namespace {
 float factor = 1;
 
-std::function<void(float)>& Listener() {
-    static std::function<void(float)> listener;
+Listener<float>& SpeedListener() {
+    static Listener<float> listener;
     return listener;
 }
 }  // namespace
@@ -25,9 +26,9 @@ void SetTweenSpeed(float value) {
     }
     if (value == factor) return;
     factor = value;
-    if (Listener()) Listener()(value);
+    SpeedListener().Tell(value);
 }
 
-void SetTweenSpeedListener(std::function<void(float)> listener) { Listener() = std::move(listener); }
+void SetTweenSpeedListener(std::function<void(float)> listener) { SpeedListener().Set(std::move(listener)); }
 
 }  // namespace sb
