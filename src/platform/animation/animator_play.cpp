@@ -12,12 +12,6 @@ namespace {
 // A step of a looping clip so long that it spans more passes than this fires only the last ones:
 // a frame is never held up by a tiny clip at a huge speed.
 constexpr int kMaxPasses = 64;
-
-bool HasReceiver(const SceneObject& object, std::string_view operation) {
-    for (int i = 0; i < object.ComponentCount(); ++i)
-        if (object.ComponentAt(i).Operations().Find(operation)) return true;
-    return false;
-}
 }  // namespace
 
 void Animator::Evaluate(float gameSeconds) {
@@ -168,16 +162,16 @@ bool Animator::FireEvents(const AnimatorController::State& state, double from, d
             if (fromEntry ? at < from : at <= from) continue;
             const ClipEvent& event = events[i];
             SceneObject& owner = Owner();
-            if (!HasReceiver(owner, event.operation)) {
-                if (i >= use.unanswered.size() || !use.unanswered[i]) {
-                    if (i < use.unanswered.size()) use.unanswered[i] = 1;
-                    Log("animation: event '" + event.operation + "' of clip '" + clip.Name() + "' reached no component on '" +
-                        owner.Name() + "' (controller '" + controller->Name() + "')");
-                }
+            if (owner.TrySendMessage(event.operation, event.arg)) {
+                if (!StillPlaying(self, generation)) return false;
                 continue;
             }
-            owner.SendMessage(event.operation, event.arg);
-            if (!StillPlaying(self, generation)) return false;
+            // Footsteps on a figure with nobody listening would otherwise log every pass.
+            if (i >= use.unanswered.size() || !use.unanswered[i]) {
+                if (i < use.unanswered.size()) use.unanswered[i] = 1;
+                Log("animation: event '" + event.operation + "' of clip '" + clip.Name() + "' reached no component on '" +
+                    owner.Name() + "' (controller '" + controller->Name() + "')");
+            }
         }
     }
     return true;

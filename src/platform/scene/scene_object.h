@@ -101,6 +101,9 @@ public:
     void SendMessageUp(std::string_view name, const MessageArg& arg = {});
     /// To this object and all of its descendants.
     void SendMessageDown(std::string_view name, const MessageArg& arg = {});
+    /// Like SendMessage, but says whether any component answered and logs nothing when none did, for
+    /// senders that report a missing receiver their own way.
+    bool TrySendMessage(std::string_view name, const MessageArg& arg = {}) { return Deliver(name, arg); }
 
 private:
     friend class World;
