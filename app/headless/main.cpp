@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "demo_scene.h"
+#include "events/hub_event_lines.h"
 #include "platform/core/random.h"
 #include "platform/headless/event_lines.h"
 #include "platform/headless/runner.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     sb::World world;
     sb::EventLines lines(world, std::cout);
     lines.Attach();
+    HubEventLines hubLines(lines);
     world.SetBuildList({{scene->first, scene->second}});
     world.LoadScene(0);
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/physics/volume.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/label.h"
+
+/// The end of a level part: a trigger on the path that, when the player runs into it, records where
+/// a replay after a failure starts and tells the HUD. An ordinary one swings, rings and shows its
+/// text; the last one of a level is hidden and silent.
+class CheckPoint : public sb::ComponentOf<CheckPoint> {
+public:
+    sb::Ref<sb::Transform> shell;
+    sb::Ref<sb::Transform> bell;
+    sb::Ref<sb::Label> text;
+    /// Where the player stands when the scene is reloaded after a failure.
+    sb::Ref<sb::Transform> playerPos;
+    bool lastCheckPoint = false;
+    /// Reached in this attempt.
+    bool activated = false;
+
+    /// Hides the marker; the trigger stays.
+    void SetLastCheckPoint();
+
+    void OnStart() override;
+    void OnTriggerEnter(sb::Volume& other) override;
+};
