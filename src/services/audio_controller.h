@@ -58,4 +58,21 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     static void RegisterOperations(sb::OperationRegistrar<AudioController>& ops);
+
+private:
+    // The fields a play may find missing, each reported once per controller.
+    enum class Field : int {
+        footstep, landing, checkpoint, playerDead, slowMo, slash, throwBlade, hit, bossLaugh, headShot,
+        footstepClips, slowmoClips, slashClips, throwClips, hitClips, bossLaughClips, headshotClips,
+    };
+    void PlayRandom(const sb::Ref<sb::AudioSource>& source, Field sourceField, const AudioClipList& clips,
+                    Field clipsField);
+    void PlayOwnClip(const sb::Ref<sb::AudioSource>& source, Field sourceField);
+    /// The source, or null after logging (once) that it is missing.
+    sb::AudioSource* Needed(const sb::Ref<sb::AudioSource>& source, Field field);
+    void ReportOnce(Field field, const char* problem);
+
+    unsigned reported_ = 0;  // one bit per Field
+    bool footstepMuted_ = false;
+    float footstepVolumeBeforeMute_ = 1;
 };

@@ -12,13 +12,14 @@ namespace Ozmir::Scripts {
 template <class T>
 class Singleton : public sb::ComponentOf<T> {
 public:
-    /// The registered instance: found among the loaded objects, or made on a new object named "T"
-    /// (TypeName()), on first use.
+    /// The registered instance: found among the active loaded objects, or made on a new object named
+    /// after T (its type name without namespaces), on first use.
     static T& Instance();
     /// The registered instance, or null: asks for none to be made.
     static T* Existing();
 
-    /// Derived types that override this call it first.
+    /// Derived types that override this call it first. After it, `Existing() != this` marks a copy
+    /// that is on its way out and must not act as the instance.
     void OnCreate() override;
 
 private:
