@@ -16,6 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/tween.h"
+#include "player/missing_refs.h"
 #include "player/move_state.h"
 #include "player/weapon_controller.h"
 
@@ -93,10 +94,28 @@ private:
     void OnLevelFailed();
     void OnPlayerJump();
 
+    /// The first tap: the path follower carries the player from where it stands.
+    void StartRun();
+    /// Turns the neck toward the aiming hand's line, its yaw kept within the clamp.
+    void TurnNeck();
+    /// The throw and the dash of a tap during a sequence.
+    void TapActions();
+    /// The ragdoll death by an enemy blade's volume.
+    void Die(sb::Volume& blade);
+    /// SendExplosion as animation events call it: no argument means the default radius.
+    void SendExplosionOperation(const sb::MessageArg& arg);
+    void SetMoveState(MoveState state);
+    WeaponController* Hand(int index);
+    template <class T>
+    T* Need(const sb::Ref<T>& ref, std::string_view field) {
+        return missing_.Need(ref, *this, field);
+    }
+
     sb::Ref<sb::Body> rBody;
     bool gameStarted = false;
     std::vector<sb::Ref<sb::Body>> bodies;
     std::vector<sb::Ref<sb::Volume>> colliders;
     sb::Vec3 initNeckRotation;
     sb::Vec3 followTargetInitPos;
+    MissingRefs missing_{"PlayerController"};
 };
