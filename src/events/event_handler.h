@@ -2,6 +2,16 @@
 
 #include <type_traits>
 
+namespace detail {
+/// The class a pointer to member belongs to.
+template <class Member>
+struct MemberClass;
+template <class M, class C>
+struct MemberClass<M C::*> {
+    using Type = C;
+};
+}  // namespace detail
+
 /// A handler of a hub event: one receiving object and one of its methods, called with the event's
 /// payload. Two handlers are equal when they name the same receiver and the same method, so a
 /// handler built afresh for an unsubscribe removes the one built for the subscribe.
@@ -12,7 +22,11 @@ public:
     template <auto Method, class T>
     static EventHandler Of(T& receiver) {
         static_assert(std::is_invocable_v<decltype(Method), T&, Args...>, "the method must take the event's payload");
-        return EventHandler(&receiver, &Call<T, Method>);
+        // Kept as the class that declares the method, so a method inherited from a base makes the
+        // same handler whether the receiver is named as the base or as its own type.
+        using Declarer = typename detail::MemberClass<decltype(Method)>::Type;
+        Declarer& self = receiver;
+        return EventHandler(&self, &Call<Declarer, Method>);
     }
 
     void operator()(Args... args) const { call_(receiver_, args...); }
