@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/missing_reference.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -25,4 +26,10 @@ public:
 
     void OnStart() override;
     void OnTriggerEnter(sb::Volume& other) override;
+
+private:
+    /// The marker's parts swing, the bell rings and the text rises and fades.
+    void Celebrate();
+
+    MissingReferences missing_;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "level/missing_reference.h"
 #include "platform/path/spline_path.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -22,4 +23,7 @@ public:
     std::vector<sb::Ref<CheckPoint>> checkPoints;
 
     void OnStart() override;
+
+private:
+    MissingReferences missing_;
 };

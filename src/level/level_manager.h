@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "level/level.h"
+#include "level/missing_reference.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/color.h"
 #include "platform/render/material.h"
@@ -40,4 +41,14 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+
+private:
+    /// The stored level number, written as 1 when absent or unusable.
+    int StoredLevelNumber();
+    /// The day or night look of the chosen level: object lists and ground tint.
+    void ApplyLook(const Level& level);
+    /// The enemy skin of list entry `index`.
+    void ApplySkin(int index);
+
+    MissingReferences missing_;
 };
