@@ -1,6 +1,6 @@
 #pragma once
 
-#include "level/missing_reference.h"
+#include "platform/scene/missing_references.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -31,5 +31,5 @@ private:
     /// The marker's parts swing, the bell rings and the text rises and fades.
     void Celebrate();
 
-    MissingReferences missing_;
+    sb::MissingReferences missing_;
 };

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "level/missing_reference.h"
+#include "platform/scene/missing_references.h"
 #include "platform/path/spline_path.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
@@ -25,5 +25,5 @@ public:
     void OnStart() override;
 
 private:
-    MissingReferences missing_;
+    sb::MissingReferences missing_;
 };

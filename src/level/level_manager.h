@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "level/level.h"
-#include "level/missing_reference.h"
+#include "platform/scene/missing_references.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/color.h"
 #include "platform/render/material.h"
@@ -50,5 +50,5 @@ private:
     /// The enemy skin of list entry `index`.
     void ApplySkin(int index);
 
-    MissingReferences missing_;
+    sb::MissingReferences missing_;
 };

@@ -16,7 +16,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/tween/tween.h"
-#include "player/missing_refs.h"
+#include "platform/scene/missing_references.h"
 #include "player/move_state.h"
 #include "player/weapon_controller.h"
 
@@ -117,5 +117,5 @@ private:
     std::vector<sb::Ref<sb::Volume>> colliders;
     sb::Vec3 initNeckRotation;
     sb::Vec3 followTargetInitPos;
-    MissingRefs missing_{"PlayerController"};
+    sb::MissingReferences missing_;
 };

@@ -5,7 +5,7 @@
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
-#include "player/missing_refs.h"
+#include "platform/scene/missing_references.h"
 
 /// One of the player's two throwing hands. While it is on (`weaponOnline`) its aim line shows and
 /// taps throw from it.
@@ -42,5 +42,5 @@ private:
     void SendUnfreezeEvent(bool val);
 
     sb::Vec3 initLocalPos;
-    MissingRefs missing_{"WeaponController"};
+    sb::MissingReferences missing_;
 };
