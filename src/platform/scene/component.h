@@ -90,6 +90,7 @@ private:
     bool created_ = false;   // OnCreate has run
     bool isEnabled_ = false; // between OnEnable and OnDisable
     bool started_ = false;
+    bool startQueued_ = false;  // waits in the world's list of first frames
     bool destroying_ = false;  // destruction asked for
     bool destroyed_ = false;   // OnDestroy has run
     bool removed_ = false;     // out of the frame's lists; freed next

@@ -109,7 +109,6 @@ void World::Register(Component& c) {
     c.sequence_ = nextSequence_++;
     if (c.steps_ & kStepUpdate) updates_[c.order_].push_back(&c);
     if (c.steps_ & kStepLateUpdate) lateUpdates_[c.order_].push_back(&c);
-    if (c.steps_) pendingStarts_.emplace_back(&c);
 }
 
 void World::Wake(std::vector<Component*>& components) {
@@ -130,6 +129,12 @@ void World::Wake(std::vector<Component*>& components) {
 
 void World::EnableComponent(Component& c) {
     c.isEnabled_ = true;
+    // Only what has been enabled waits for its first frame: the components of inactive objects (every
+    // level but the one played) cost the frame nothing.
+    if (c.steps_ && !c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.emplace_back(&c);
+    }
     c.OnEnable();
 }
 

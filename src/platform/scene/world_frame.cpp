@@ -43,10 +43,11 @@ void World::Tick(float realDeltaSeconds) {
 }
 
 void World::RunStarts() {
-    // Components made during this step start next frame.
+    // Components enabled during this step start next frame.
     startsNow_.clear();
     startsNow_.swap(pendingStarts_);
-    std::stable_sort(startsNow_.begin(), startsNow_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+    // Creation sequences are unique, so a plain sort gives the stable order.
+    std::sort(startsNow_.begin(), startsNow_.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         const Component* ca = a.Get();
         const Component* cb = b.Get();
         if (!ca || !cb) return ca && !cb;
@@ -55,12 +56,13 @@ void World::RunStarts() {
     });
     for (const Ref<Component>& ref : startsNow_) {
         Component* c = ref.Get();
-        if (!c || c->started_ || c->destroying_) continue;
-        if (c->created_ && c->IsActiveAndEnabled()) {
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || c->destroying_) continue;
+        // One disabled again since is queued anew when it is next enabled.
+        if (c->IsActiveAndEnabled()) {
             c->started_ = true;
             c->OnStart();
-        } else {
-            pendingStarts_.push_back(ref);  // starts on the first frame it is enabled
         }
     }
     startsNow_.clear();

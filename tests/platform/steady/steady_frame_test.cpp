@@ -1,6 +1,7 @@
 // A steady frame allocates nothing: counted by replacing the global allocator in this program.
 #include <gtest/gtest.h>
 
+#include <vector>
 
 #include "platform/scene/world.h"
 
@@ -46,6 +47,13 @@ TEST(SteadyFrameTest, AllocatesNothing) {
         SceneObject& root = scene.CreateObject("enemy");
         scene.CreateObject("model", &root.GetTransform()).AddComponent<Busy>();
     }
+    // Levels that are not played: their components wait for a first frame that never comes.
+    std::vector<const Busy*> waiting;
+    for (int i = 0; i < 20; ++i) {
+        SceneObject& level = scene.CreateObject("level");
+        waiting.push_back(&scene.CreateObject("enemy", &level.GetTransform()).AddComponent<Busy>());
+        level.SetActive(false);
+    }
     world.AddStageHook(FrameStage::FixedStep, [] {});
     for (int i = 0; i < 120; ++i) world.Tick(1.0f / 60);  // warm up: every list reaches its size
 
@@ -57,4 +65,5 @@ TEST(SteadyFrameTest, AllocatesNothing) {
     EXPECT_GT(busy.checks, 100);
     EXPECT_GT(busy.waits, 100);
     EXPECT_GT(busy.throws, 600);
+    for (const Busy* idle : waiting) EXPECT_EQ(idle->frames, 0);
 }
