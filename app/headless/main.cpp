@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "content/road_scene.h"
 #include "demo_scene.h"
 #include "events/hub_event_lines.h"
 #include "platform/core/random.h"
@@ -22,7 +23,7 @@ namespace {
 
 const char* kUsage =
     "usage: stillblade-headless [--scene NAME] [--level N] [--taps FILE] [--seed N] [--prefs FILE] [--seconds S]\n"
-    "  --scene NAME   the scene to play: demo (default)\n"
+    "  --scene NAME   the scene to play: road (default), demo\n"
     "  --level N      the stored level number to start with (1 or more)\n"
     "  --taps FILE    scripted taps, one a line: a real time in seconds, or 'frame N'\n"
     "  --seed N       seed of the random source (default 1)\n"
@@ -30,7 +31,7 @@ const char* kUsage =
     "  --seconds S    stop after S seconds of real time (default 10)\n";
 
 struct Options {
-    std::string scene = "demo";
+    std::string scene = "road";
     std::optional<int> level;
     std::optional<std::string> taps;
     uint32_t seed = 1;
@@ -91,7 +92,7 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
     return options;
 }
 
-std::map<std::string, sb::SceneBuilder> Scenes() { return {{"demo", BuildDemoScene}}; }
+std::map<std::string, sb::SceneBuilder> Scenes() { return {{"road", BuildRoadScene}, {"demo", BuildDemoScene}}; }
 
 }  // namespace
 
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         taps = std::move(*parsed);
+    } else if (options->scene == "road") {
+        taps = sb::TapScript::AtSeconds({0.5});  // the first tap starts the run
     } else if (options->scene == "demo") {
         taps = sb::TapScript::AtSeconds({1.0});  // so that a first run shows a slow-motion moment
     }

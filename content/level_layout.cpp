@@ -1,0 +1,97 @@
+#include "content/level_layout.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/path/catmull_rom.h"
+#include "platform/path/spline_curve.h"
+
+namespace {
+
+bool Finite(sb::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool InRange(sb::Vec3 v) {
+    return std::fabs(v.x) <= kLevelExtent && std::fabs(v.y) <= kLevelExtent && std::fabs(v.z) <= kLevelExtent;
+}
+
+// Why a position cannot be used, or empty.
+std::string PositionProblem(sb::Vec3 v) {
+    if (!Finite(v)) return " is not a finite position";
+    if (!InRange(v)) return " lies outside the level's space (at most " + std::to_string(static_cast<int>(kLevelExtent)) +
+                            " units from the origin on each axis)";
+    return {};
+}
+
+std::string Text(sb::Vec3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", v.x, v.y, v.z);
+    return text;
+}
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
+    std::vector<std::string> problems;
+    const std::string level = "level '" + (layout.name.empty() ? std::string("(unnamed)") : layout.name) + "'";
+    auto problem = [&](const std::string& entry, const std::string& what) { problems.push_back(level + ", " + entry + ": " + what); };
+
+    bool pathUsable = true;
+    for (size_t i = 0; i < layout.path.size(); ++i) {
+        if (const std::string why = PositionProblem(layout.path[i]); !why.empty()) {
+            problem("path point " + std::to_string(i + 1), Text(layout.path[i]) + why);
+            pathUsable = false;
+        }
+    }
+    sb::SplineCurve curve;
+    if (pathUsable) {
+        std::vector<sb::CubicSegment> segments;
+        sb::BuildCatmullRom(layout.path, segments);
+        curve.Rebuild(segments);
+        if (curve.Empty()) {
+            problem("path", std::to_string(layout.path.size()) +
+                                " control points, fewer than 2 distinct ones: there is nowhere to run");
+            pathUsable = false;
+        }
+    }
+
+    if (layout.segment < 1) problem("segment", std::to_string(layout.segment) + ": a level has at least 1 part");
+    // Without a boss, the checkpoints are the only way to finish the level's parts.
+    if (!layout.boss && layout.segment >= 1 && layout.checkpoints.size() < static_cast<size_t>(layout.segment))
+        problem("segment", std::to_string(layout.segment) + " parts but " + std::to_string(layout.checkpoints.size()) +
+                               " checkpoints: the level could never be completed");
+
+    int lastCount = 0;
+    for (size_t i = 0; i < layout.checkpoints.size(); ++i) {
+        const CheckpointLayout& checkpoint = layout.checkpoints[i];
+        const std::string entry = "checkpoint " + std::to_string(i + 1);
+        if (checkpoint.last) ++lastCount;
+        const struct {
+            sb::Vec3 at;
+            const char* what;
+            const char* consequence;
+        } points[] = {
+            {checkpoint.position, "position", "the player would never reach it"},
+            {checkpoint.playerPosition, "player position", "a replay would not start on the path"},
+        };
+        for (const auto& point : points) {
+            if (const std::string why = PositionProblem(point.at); !why.empty()) {
+                problem(entry, std::string(point.what) + " " + Text(point.at) + why);
+                continue;
+            }
+            if (!pathUsable) continue;
+            const float away = sb::Distance(point.at, curve.PointAt(curve.NearestDistance(point.at)));
+            if (away > kCheckpointReach)
+                problem(entry, std::string(point.what) + " " + Text(point.at) + " lies " + Number(away) +
+                                   " units from the path (at most " + Number(kCheckpointReach) + "): " +
+                                   point.consequence);
+        }
+    }
+    if (lastCount > 1) problem("checkpoints", std::to_string(lastCount) + " are flagged last; one ends the last part");
+    return problems;
+}

@@ -1,0 +1,123 @@
+#include "content/level_prefab.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "content/game_layers.h"
+#include "content/shapes.h"
+#include "level/checkpoint.h"
+#include "platform/core/log.h"
+#include "platform/path/spline_path.h"
+#include "platform/physics/volume.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_rect.h"
+
+namespace {
+
+using sb::PrimitiveShape;
+
+// The ground reaches this far beyond the path on every side, so that a jump beside it still lands.
+constexpr float kGroundMargin = 8;
+constexpr float kGroundDepth = 1;
+// A checkpoint's trigger spans the path and more, and stands higher than a jump's arc.
+constexpr sb::Vec3 kGateSize{2 * kCheckpointReach + 1, 6, 0.6f};
+// The marker stands beside the path, its swinging parts hung from the top of its post.
+constexpr float kMarkerSide = kCheckpointReach + 0.5f;
+constexpr float kMarkerHeight = 3;
+
+constexpr sb::Color kPost = {0.45f, 0.3f, 0.18f, 1};
+constexpr sb::Color kShell = {0.95f, 0.6f, 0.15f, 1};
+constexpr sb::Color kBell = {0.95f, 0.82f, 0.25f, 1};
+
+void BuildGround(sb::Scene& scene, sb::SceneObject& root, const LevelLayout& layout,
+                 const std::shared_ptr<sb::Material>& material) {
+    sb::Vec3 low = layout.path.front(), high = layout.path.front();
+    for (sb::Vec3 p : layout.path) {
+        low = sb::Min(low, p);
+        high = sb::Max(high, p);
+    }
+    const sb::Vec3 size{high.x - low.x + 2 * kGroundMargin, kGroundDepth, high.z - low.z + 2 * kGroundMargin};
+    // The top face is at the height of the path's lowest point.
+    const sb::Vec3 centre{(low.x + high.x) / 2, low.y - kGroundDepth / 2, (low.z + high.z) / 2};
+    sb::SceneObject& ground = MakeChild(scene, "Ground", &root, centre);
+    ground.SetLayer(GameLayers::kGround);
+    ground.AddComponent<sb::BoxVolume>().size = size;
+    AddShape(ground, PrimitiveShape::Box, {}, size, sb::Color::Gray(), material);
+}
+
+// A shell-shaped sign and a bell hung side by side from a post; both swing about their own x axis
+// from where they hang.
+void BuildMarker(sb::Scene& scene, sb::SceneObject& gate, CheckPoint& checkPoint) {
+    sb::SceneObject& marker = MakeChild(scene, "Marker", &gate, {kMarkerSide, 0, 0});
+    AddShape(marker, PrimitiveShape::Box, {0, kMarkerHeight / 2, 0}, {0.2f, kMarkerHeight, 0.2f}, kPost);
+    AddShape(marker, PrimitiveShape::Box, {-0.6f, kMarkerHeight, 0}, {1.4f, 0.15f, 0.15f}, kPost);
+
+    sb::SceneObject& shell = MakeChild(scene, "Shell", &marker, {-0.2f, kMarkerHeight, 0});
+    AddShape(shell, PrimitiveShape::Sphere, {0, -0.45f, 0}, {0.7f, 0.6f, 0.25f}, kShell);
+    checkPoint.shell = shell.GetTransform();
+    sb::SceneObject& bell = MakeChild(scene, "Bell", &marker, {-1.1f, kMarkerHeight, 0});
+    AddShape(bell, PrimitiveShape::Capsule, {0, -0.3f, 0}, {0.35f, 0.22f, 0.35f}, kBell);
+    checkPoint.bell = bell.GetTransform();
+
+    // Shown when the checkpoint is reached; it rises and fades from there. Its rectangle is given
+    // the place above the marker, which the label would otherwise reset to the marker's foot.
+    sb::SceneObject& text = MakeChild(scene, "Text", &marker, {});
+    auto& rect = text.AddComponent<sb::UiRect>();
+    rect.SetSizeDelta({3, 0.8f});
+    rect.SetAnchoredPosition({-0.6f, kMarkerHeight + 0.6f});
+    auto& label = text.AddComponent<sb::Label>();
+    label.text = "CHECKPOINT";
+    label.fontSize = 0.5f;
+    label.color = sb::Color::White();
+    label.raycastTarget = false;
+    text.SetActive(false);
+    checkPoint.text = label;
+}
+
+CheckPoint& BuildCheckPoint(sb::Scene& scene, sb::SceneObject& root, const sb::SplinePath& path,
+                            const CheckpointLayout& layout, int number) {
+    sb::SceneObject& gate = MakeChild(scene, "CheckPoint " + std::to_string(number), &root, layout.position);
+    // Across the path: facing along it where the gate stands.
+    const sb::Vec3 along = path.TangentAt(path.NearestDistance(layout.position));
+    gate.GetTransform().SetRotation(sb::LookRotation(sb::Normalized(sb::Vec3{along.x, 0, along.z})));
+    auto& trigger = gate.AddComponent<sb::BoxVolume>();
+    trigger.isTrigger = true;
+    trigger.center = {0, kGateSize.y / 2, 0};
+    trigger.size = kGateSize;
+    auto& checkPoint = gate.AddComponent<CheckPoint>();
+    checkPoint.lastCheckPoint = layout.last;
+    BuildMarker(scene, gate, checkPoint);
+
+    sb::SceneObject& playerPos = MakeChild(scene, "PlayerPos", &gate, {});
+    playerPos.GetTransform().SetPosition(layout.playerPosition);
+    checkPoint.playerPos = playerPos.GetTransform();
+    return checkPoint;
+}
+
+}  // namespace
+
+Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared_ptr<sb::Material>& groundMaterial) {
+    const std::vector<std::string> problems = LayoutProblems(layout);
+    if (!problems.empty()) {
+        for (const std::string& problem : problems) sb::Log("level prefab: " + problem);
+        sb::Log("level prefab: level '" + layout.name + "' is refused and left out of the scene");
+        return nullptr;
+    }
+
+    sb::SceneObject& root = scene.CreateObject("Level " + layout.name);
+    // Every level waits inactive; the level manager wakes the one that is played.
+    root.SetActive(false);
+    auto& level = root.AddComponent<Level>();
+    level.segment = layout.segment;
+    level.isNightLevel = layout.night;
+    level.isBossLevel = layout.boss;
+
+    auto& path = MakeChild(scene, "Path", &root, {}).AddComponent<sb::SplinePath>(layout.path);
+    level.startSpline = path;
+    BuildGround(scene, root, layout, groundMaterial);
+    for (size_t i = 0; i < layout.checkpoints.size(); ++i)
+        BuildCheckPoint(scene, root, path, layout.checkpoints[i], static_cast<int>(i + 1));
+    return &level;
+}

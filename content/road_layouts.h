@@ -1,0 +1,9 @@
+#pragma once
+
+#include <vector>
+
+#include "content/level_layout.h"
+
+/// The three short levels of the road scene: a day level, a night level and a boss level, each
+/// starting at the origin with two checkpoints, the second the last.
+std::vector<LevelLayout> RoadLayouts();

@@ -1,0 +1,26 @@
+#include "content/road_scene.h"
+
+#include "content/audio_controller_prefab.h"
+#include "content/camera_prefab.h"
+#include "content/game_layers.h"
+#include "content/level_manager_prefab.h"
+#include "content/level_prefab.h"
+#include "content/player_prefab.h"
+#include "content/road_layouts.h"
+
+void BuildRoadScene(sb::Scene& scene) {
+    UseGameLayers();
+    // Components wake by execution order (cameras, the player at -60, the level manager at -50,
+    // then the rest in the order they are made here), so the player is placed and the level chosen
+    // before any level, checkpoint or sound asks for them.
+    PlayerController& player = BuildPlayer(scene);
+
+    LevelManagerSetup levels;
+    levels.materials = MakeGameMaterials();
+    for (const LevelLayout& layout : RoadLayouts())
+        levels.levels.push_back(BuildLevel(scene, layout, levels.materials.ground));
+    levels.camera = &BuildCamera(scene, player);
+    BuildLevelManager(scene, levels);
+
+    BuildAudioController(scene);
+}

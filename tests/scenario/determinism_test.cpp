@@ -1,0 +1,59 @@
+// The same scene, taps and seed give the same run: the headless runner's event lines of two runs
+// agree line by line, for each level of the road and a few tap scripts.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "events/hub_event_lines.h"
+#include "platform/headless/event_lines.h"
+#include "scenario/road_fixture.h"
+
+namespace {
+
+std::vector<std::string> EventLinesOf(int level, uint32_t seed, const std::vector<double>& taps) {
+    ResetRunState();
+    sb::GlobalRandom().Seed(seed);
+    sb::Prefs().SetInt(LevelManager::LevelKey, level);
+    std::ostringstream out;
+    {
+        sb::LogCapture log;
+        sb::World world;
+        sb::EventLines lines(world, out);
+        lines.Attach();
+        HubEventLines hubLines(lines);
+        world.SetBuildList({{"road", BuildRoadScene}});
+        world.LoadScene(0);
+        sb::HeadlessRunner runner(world, sb::TapScript::AtSeconds(taps));
+        runner.RunFor(9);
+    }
+    ResetRunState();
+    std::vector<std::string> result;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+}  // namespace
+
+TEST(RoadDeterminism, TwoRunsWithTheSameTapsAndSeedGiveTheSameEventLines) {
+    const struct {
+        int level;
+        uint32_t seed;
+        std::vector<double> taps;
+    } cases[] = {
+        {1, 1, {0.5}},
+        {2, 7, {0.25, 1, 1.75, 4}},
+        {3, 42, {1.5, 1.5, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", seed " + std::to_string(c.seed));
+        const std::vector<std::string> first = EventLinesOf(c.level, c.seed, c.taps);
+        const std::vector<std::string> second = EventLinesOf(c.level, c.seed, c.taps);
+        ASSERT_EQ(first.size(), second.size());
+        for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "line " << i + 1;
+        int parts = 0;
+        for (const std::string& line : first) parts += line.find("\"OnLevelPartComplete\"") != std::string::npos;
+        EXPECT_EQ(parts, 2) << "the run reached both checkpoints, so there was something to compare";
+    }
+}

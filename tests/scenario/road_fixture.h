@@ -1,0 +1,88 @@
+#pragma once
+
+// A scene of the game played headless, as the runner plays it: built by the content builders,
+// loaded as build index 0 (so that a retry can reload it), driven by sb::HeadlessRunner with
+// scripted taps. Every value that outlives a scene in the game is set back before and after, and
+// the hub's raises are noted by name.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/road_scene.h"
+#include "events/event_controller.h"
+#include "level/level_manager.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/headless/runner.h"
+#include "platform/prefs/prefs.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tween_speed.h"
+#include "player/player_controller.h"
+#include "player/weapon_controller.h"
+#include "screens/screen_calls.h"
+
+/// What the game keeps for the whole run, back to how a new run starts.
+inline void ResetRunState() {
+    sb::UsePrefs(nullptr);
+    PlayerController::PlayerPos = {};
+    WeaponController::StarLeft = 6;
+    EventController::GameOver = false;
+    EventController::SetRaiseListener({});
+    ScreenCalls::Get() = {};
+    sb::SetTweenSpeed(1);
+    sb::GlobalRandom().Seed(1);
+}
+
+class RoadRun {
+public:
+    explicit RoadRun(sb::SceneBuilder builder = BuildRoadScene) {
+        ResetRunState();
+        EventController::SetRaiseListener(
+            [this](std::string_view name, const sb::MessageArg& payload) { raised.push_back({std::string(name), payload}); });
+        world.SetBuildList({{"road", std::move(builder)}});
+    }
+    ~RoadRun() { ResetRunState(); }
+    RoadRun(const RoadRun&) = delete;
+
+    /// Loads the scene (again, for a retry) and runs its frames with taps at these real times,
+    /// counted from now.
+    void Load(const std::vector<double>& tapSeconds = {}) {
+        world.LoadScene(0);
+        std::vector<double> due;
+        const double now = static_cast<double>(world.FrameCount()) * sb::HeadlessRunner::kFrameSeconds;
+        for (double t : tapSeconds) due.push_back(now + t);
+        runner.emplace(world, sb::TapScript::AtSeconds(due));
+    }
+    void RunFor(double seconds) { runner->RunFor(seconds); }
+    /// Frames until `done`; false if `seconds` ran out first.
+    template <class Done>
+    bool RunUntil(Done done, double seconds) {
+        bool met = false;
+        runner->RunFor(seconds, [&] { return met = done(); });
+        return met;
+    }
+
+    int Raised(std::string_view name) const {
+        return static_cast<int>(std::count_if(raised.begin(), raised.end(), [&](const Raise& r) { return r.name == name; }));
+    }
+
+    PlayerController& Player() const { return *PlayerController::Instance; }
+    LevelManager& Manager() const { return *LevelManager::Instance; }
+    sb::Transform& PlayerRoot() const { return Player().GetTransform(); }
+
+    struct Raise {
+        std::string name;
+        sb::MessageArg payload;
+    };
+
+    // Declared in this order so that the world goes first and its teardown is still captured.
+    std::vector<Raise> raised;
+    sb::LogCapture log;
+    sb::World world;
+    std::optional<sb::HeadlessRunner> runner;
+};
