@@ -148,6 +148,6 @@ int main(int argc, char** argv) {
 
     sb::HeadlessRunner runner(world, std::move(taps));
     runner.RunFor(options->seconds);
-    lines.Write(lines.Begin("result").Field("outcome", "running"));
+    lines.Write(lines.Begin("result").Field("outcome", hubLines.Outcome()).Field("level", sb::Prefs().GetInt("LevelKey")));
     return 0;
 }

@@ -6,7 +6,11 @@
 #include "platform/headless/event_lines.h"
 
 HubEventLines::HubEventLines(sb::EventLines& lines) {
-    EventController::SetRaiseListener([&lines](std::string_view name, const sb::MessageArg& payload) {
+    EventController::SetRaiseListener([this, &lines](std::string_view name, const sb::MessageArg& payload) {
+        if (outcome_ == "running") {
+            if (name == EventController::OnLevelComplete.Name()) outcome_ = "complete";
+            if (name == EventController::OnLevelFailed.Name()) outcome_ = "failed";
+        }
         sb::JsonLine line = lines.Begin("event");
         line.Field("name", name);
         std::visit(

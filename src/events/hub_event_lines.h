@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace sb {
 class EventLines;
 }
@@ -11,4 +13,11 @@ public:
     explicit HubEventLines(sb::EventLines& lines);
     ~HubEventLines();
     HubEventLines(const HubEventLines&) = delete;
+
+    /// How the level has ended so far: "complete" or "failed" (the first end raised wins, as the
+    /// result screens show only one), or "running".
+    std::string_view Outcome() const { return outcome_; }
+
+private:
+    std::string_view outcome_ = "running";
 };

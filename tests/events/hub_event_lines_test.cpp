@@ -55,4 +55,28 @@ TEST_F(HubEventLinesTest, EveryRaiserWritesItsEventsName) {
     }
 }
 
+// The run's result says how the level ended: the first end raised, as the result screens show one.
+TEST_F(HubEventLinesTest, TheOutcomeIsTheFirstLevelEnd) {
+    sb::World world;
+    std::ostringstream out;
+    sb::EventLines lines(world, out);
+    struct Case {
+        void (*first)();
+        void (*second)();
+        const char* outcome;
+    };
+    const Case cases[] = {
+        {[] {}, [] {}, "running"},
+        {EventController::OnLevelPartCompleteCalled, [] {}, "running"},
+        {EventController::OnLevelCompleteCalled, EventController::OnLevelFailedCalled, "complete"},
+        {EventController::OnLevelFailedCalled, EventController::OnLevelCompleteCalled, "failed"},
+    };
+    for (const Case& c : cases) {
+        HubEventLines hub(lines);
+        c.first();
+        c.second();
+        EXPECT_EQ(hub.Outcome(), c.outcome);
+    }
+}
+
 }  // namespace
