@@ -90,4 +90,38 @@ TEST_F(RaiseDuringChangesTest, ASubscriberSwitchedOnByAHandlerIsCalledFromTheNex
     }
 }
 
+// Hears the slow motion start and does what it is given.
+class SlowmoEar : public sb::ComponentOf<SlowmoEar> {
+public:
+    std::function<void()> onSlowmo;
+    void OnEnable() override { EventController::OnSlowmoStarted.Subscribe(Handler<&SlowmoEar::Heard>(*this)); }
+    void OnDisable() override { EventController::OnSlowmoStarted.Unsubscribe(Handler<&SlowmoEar::Heard>(*this)); }
+    void Heard() {
+        if (onSlowmo) onSlowmo();
+    }
+};
+
+// The list replaced inside the inner raise is still the one the outer raise walks: it may only be
+// freed when the outer one ends (the address sanitizer sees it otherwise).
+TEST_F(RaiseDuringChangesTest, AListChangedInsideANestedRaiseOfAnotherEventLastsUntilTheOuterRaiseEnds) {
+    sb::World world;
+    sb::Scene& scene = world.CreateScene("hub");
+    Calls calls;
+    Guard& first = AddGuard(scene, "first", calls);
+    Guard& other = AddGuard(scene, "other", calls);
+    SlowmoEar& ear = scene.CreateObject("zone").AddComponent<SlowmoEar>();
+    first.onKill = [] { EventController::OnSlowmoStartedCalled(); };
+    ear.onSlowmo = [&] {
+        // Several lists of the kill event replaced while its raise runs.
+        for (int i = 0; i < 3; ++i) {
+            other.SetEnabled(false);
+            other.SetEnabled(true);
+        }
+        other.SetEnabled(false);
+    };
+
+    EXPECT_EQ(RaiseKill(calls), (Calls{"first", "other"}));
+    EXPECT_EQ(RaiseKill(calls), (Calls{"first"}));
+}
+
 }  // namespace

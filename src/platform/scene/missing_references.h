@@ -14,6 +14,11 @@ namespace sb {
 /// then skips what needed it.
 class MissingReferences {
 public:
+    MissingReferences() = default;
+    /// A copy (in a spawned component) has said nothing yet: it is another component.
+    MissingReferences(const MissingReferences&) {}
+    MissingReferences& operator=(const MissingReferences&) { return *this; }
+
     /// The referenced object, or null (logged the first time for this field).
     template <class T>
     T* Need(const Ref<T>& ref, const Component& owner, std::string_view field) {
