@@ -8,34 +8,26 @@
 #include "platform/core/random.h"
 #include "platform/scene/scene_object.h"
 
-namespace {
-const char* const kFieldNames[] = {
-    "footstep",      "landing",     "checkpoint", "playerDead", "slowMo",         "slash",
-    "throwBlade",    "hit",         "bossLaugh",  "headShot",   "footstepClips",  "slowmoClips",
-    "slashClips",    "throwClips",  "hitClips",   "bossLaughClips", "headshotClips",
-};
-}  // namespace
-
-void AudioController::PlayFootStep() { PlayRandom(footstep, Field::footstep, footstepClips, Field::footstepClips); }
-void AudioController::PlaySlowMoAudio() { PlayRandom(slowMo, Field::slowMo, slowmoClips, Field::slowmoClips); }
-void AudioController::PlaySlashAudio() { PlayRandom(slash, Field::slash, slashClips, Field::slashClips); }
+void AudioController::PlayFootStep() { PlayRandom(footstep, "footstep", footstepClips, "footstepClips"); }
+void AudioController::PlaySlowMoAudio() { PlayRandom(slowMo, "slowMo", slowmoClips, "slowmoClips"); }
+void AudioController::PlaySlashAudio() { PlayRandom(slash, "slash", slashClips, "slashClips"); }
 void AudioController::PlayThrowBladeAudio() {
-    PlayRandom(throwBlade, Field::throwBlade, throwClips, Field::throwClips);
+    PlayRandom(throwBlade, "throwBlade", throwClips, "throwClips");
 }
-void AudioController::PlayHitAudio() { PlayRandom(hit, Field::hit, hitClips, Field::hitClips); }
+void AudioController::PlayHitAudio() { PlayRandom(hit, "hit", hitClips, "hitClips"); }
 void AudioController::PlayBossLaughAudio() {
-    PlayRandom(bossLaugh, Field::bossLaugh, bossLaughClips, Field::bossLaughClips);
+    PlayRandom(bossLaugh, "bossLaugh", bossLaughClips, "bossLaughClips");
 }
 void AudioController::PlayHeadshotAudio() {
-    PlayRandom(headShot, Field::headShot, headshotClips, Field::headshotClips);
+    PlayRandom(headShot, "headShot", headshotClips, "headshotClips");
 }
 
-void AudioController::PlayLandingAudio() { PlayOwnClip(landing, Field::landing); }
-void AudioController::PlayCheckpointAudio() { PlayOwnClip(checkpoint, Field::checkpoint); }
-void AudioController::PlayPlayerDeadAudio() { PlayOwnClip(playerDead, Field::playerDead); }
+void AudioController::PlayLandingAudio() { PlayOwnClip(landing, "landing"); }
+void AudioController::PlayCheckpointAudio() { PlayOwnClip(checkpoint, "checkpoint"); }
+void AudioController::PlayPlayerDeadAudio() { PlayOwnClip(playerDead, "playerDead"); }
 
 void AudioController::Mute() {
-    sb::AudioSource* source = Needed(footstep, Field::footstep);
+    sb::AudioSource* source = missing_.Need(footstep, *this, "footstep");
     if (!source) return;
     // A second level end before the next level must not take 0 for the volume to give back.
     if (!footstepMuted_) {
@@ -47,13 +39,11 @@ void AudioController::Mute() {
 
 void AudioController::RestoreFootStep() {
     if (!footstepMuted_) return;  // nothing was taken away: the volume stays as it is
-    sb::AudioSource* source = Needed(footstep, Field::footstep);
+    sb::AudioSource* source = missing_.Need(footstep, *this, "footstep");
     if (!source) return;
     source->SetVolume(footstepVolumeBeforeMute_);
     footstepMuted_ = false;
 }
-
-void AudioController::OnCreate() { Singleton::OnCreate(); }
 
 void AudioController::OnEnable() {
     // A copy that a reloaded scene brings is on its way out: only the kept controller listens.
@@ -81,31 +71,18 @@ void AudioController::RegisterOperations(sb::OperationRegistrar<AudioController>
         .Add("RestoreFootStep", &AudioController::RestoreFootStep);
 }
 
-void AudioController::PlayRandom(const sb::Ref<sb::AudioSource>& source, Field sourceField,
-                                 const AudioClipList& clips, Field clipsField) {
-    sb::AudioSource* emitter = Needed(source, sourceField);
+void AudioController::PlayRandom(const sb::Ref<sb::AudioSource>& source, const char* sourceField,
+                                 const AudioClipList& clips, const char* clipsField) {
+    sb::AudioSource* emitter = missing_.Need(source, *this, sourceField);
     if (!emitter) return;
     if (clips.empty()) {
-        ReportOnce(clipsField, "is empty, so its sounds are skipped");
+        missing_.Report(*this, clipsField, std::string(clipsField) + " is empty, so its sounds are skipped");
         return;
     }
     const int index = sb::GlobalRandom().Range(0, static_cast<int>(clips.size()));
     emitter->PlayOneShot(clips[static_cast<size_t>(index)]);
 }
 
-void AudioController::PlayOwnClip(const sb::Ref<sb::AudioSource>& source, Field sourceField) {
-    if (sb::AudioSource* emitter = Needed(source, sourceField)) emitter->Play();
-}
-
-sb::AudioSource* AudioController::Needed(const sb::Ref<sb::AudioSource>& source, Field field) {
-    sb::AudioSource* emitter = source.Get();
-    if (!emitter) ReportOnce(field, "is missing, so its sounds are skipped");
-    return emitter;
-}
-
-void AudioController::ReportOnce(Field field, const char* problem) {
-    const unsigned bit = 1u << static_cast<int>(field);
-    if (reported_ & bit) return;
-    reported_ |= bit;
-    sb::Log("AudioController on '" + Owner().Name() + "': " + kFieldNames[static_cast<int>(field)] + " " + problem);
+void AudioController::PlayOwnClip(const sb::Ref<sb::AudioSource>& source, const char* sourceField) {
+    if (sb::AudioSource* emitter = missing_.Need(source, *this, sourceField)) emitter->Play();
 }

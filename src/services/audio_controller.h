@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/scene/missing_references.h"
 #include "platform/scene/operations.h"
 #include "platform/scene/ref.h"
 #include "utility/singleton.h"
@@ -54,25 +55,16 @@ public:
     /// Gives the footsteps back the volume they had before Mute (a new level starts).
     void RestoreFootStep();
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     static void RegisterOperations(sb::OperationRegistrar<AudioController>& ops);
 
 private:
-    // The fields a play may find missing, each reported once per controller.
-    enum class Field : int {
-        footstep, landing, checkpoint, playerDead, slowMo, slash, throwBlade, hit, bossLaugh, headShot,
-        footstepClips, slowmoClips, slashClips, throwClips, hitClips, bossLaughClips, headshotClips,
-    };
-    void PlayRandom(const sb::Ref<sb::AudioSource>& source, Field sourceField, const AudioClipList& clips,
-                    Field clipsField);
-    void PlayOwnClip(const sb::Ref<sb::AudioSource>& source, Field sourceField);
-    /// The source, or null after logging (once) that it is missing.
-    sb::AudioSource* Needed(const sb::Ref<sb::AudioSource>& source, Field field);
-    void ReportOnce(Field field, const char* problem);
+    void PlayRandom(const sb::Ref<sb::AudioSource>& source, const char* sourceField, const AudioClipList& clips,
+                    const char* clipsField);
+    void PlayOwnClip(const sb::Ref<sb::AudioSource>& source, const char* sourceField);
 
-    unsigned reported_ = 0;  // one bit per Field
+    sb::MissingReferences missing_;
     bool footstepMuted_ = false;
     float footstepVolumeBeforeMute_ = 1;
 };

@@ -194,7 +194,7 @@ TEST_F(BareAudioControllerTest, AskingWithNoneMakesAnEmptyControllerThatPlaysNot
     for (int round = 0; round < 2; ++round)
         for (const auto& c : cases) ASSERT_TRUE(audio.Invoke(c.operation));
     for (const auto& c : cases) {
-        const std::string line = std::string("AudioController on 'AudioController': ") + c.missing + " is missing";
+        const std::string line = std::string("AudioController on 'AudioController': ") + "no " + c.missing;
         int lines = 0;
         for (const std::string& logged : log.Lines()) lines += logged.find(line) != std::string::npos;
         EXPECT_EQ(lines, 1) << line;
