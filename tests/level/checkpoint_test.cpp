@@ -12,7 +12,6 @@
 #include "platform/audio/sound_played.h"
 #include "platform/core/log.h"
 #include "platform/physics/body.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
@@ -94,7 +93,6 @@ struct CheckPointScene {
     sb::Scene& audioScene = world.CreateScene("audio");
     AudioController& audio = audioScene.CreateObject("Audio").AddComponent<AudioController>();
     sb::Scene& scene = world.CreateScene("game");
-    sb::PhysicsWorld& physics = world.System<sb::PhysicsWorld>();
     CheckPoint* checkPoint = nullptr;
     sb::Transform* shell = nullptr;
     sb::Transform* bell = nullptr;
@@ -179,6 +177,8 @@ TEST(CheckPoint, TheSwingEndsOnItsStartRotationAfterPointEightSecondsOfGameTime)
         EXPECT_TRUE(SameRotation(s.shell->LocalRotation(), shellStart)) << scale;
         EXPECT_TRUE(SameRotation(s.bell->LocalRotation(), bellStart)) << scale;
         EXPECT_FLOAT_EQ(s.text->color.a, 1) << "the fade waits 1 s";
+        // 0.8 of the 1.5 s rise on the default ease (OutQuad): 4 * (1 - (1 - 0.8 / 1.5)^2).
+        EXPECT_NEAR(s.text->GetTransform().LocalPosition().y, 3.1289f, 1e-3f) << "the rise runs on game time, at " << scale;
 
         s.Frames(frames(1.5f) - frames(0.8f));
         EXPECT_NEAR(s.text->GetTransform().LocalPosition().y, 4, 1e-4f) << scale;

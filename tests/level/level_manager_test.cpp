@@ -22,7 +22,7 @@ TEST(LevelManager, FirstLaunchStoresLevelOneAndPlaysTheFirstEntry) {
 }
 
 // The stored number picks an entry of the list, which repeats after its end; the enemy skin changes
-// every three entries through exactly four skins.
+// every three entries through exactly four skins, even when the list holds a fifth.
 TEST(LevelManager, TheStoredLevelNumberPicksTheEntryAndItsSkin) {
     const struct {
         int stored, entry, skin;
@@ -31,7 +31,7 @@ TEST(LevelManager, TheStoredLevelNumberPicksTheEntryAndItsSkin) {
     for (const auto& c : cases) {
         LevelScene scene;
         sb::Prefs().SetInt(LevelManager::LevelKey, c.stored);
-        scene.Play(15);
+        scene.Play(15, [&] { scene.manager->enemyTextures.push_back(LevelScene::Skin("never worn")); });
         EXPECT_EQ(scene.ActiveEntries(), Entries{c.entry}) << "LevelKey " << c.stored;
         EXPECT_EQ(scene.manager->currentLevel.Get(), scene.levels[static_cast<size_t>(c.entry)]) << "LevelKey " << c.stored;
         EXPECT_EQ(scene.enemy->mainTexture, scene.skins[static_cast<size_t>(c.skin)]) << "LevelKey " << c.stored;
