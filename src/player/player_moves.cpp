@@ -15,7 +15,6 @@ constexpr float kDashResetDelay = 0.5f;
 constexpr float kExplosionReach = 10;
 constexpr float kExplodeDelay = 0.05f;
 constexpr float kExplodeForceMultiplier = 0.5f;
-constexpr float kDefaultExplosionRadius = 0.8f;
 
 }  // namespace
 
@@ -71,7 +70,7 @@ void PlayerController::SendExplosion(float radius) {
 }
 
 void PlayerController::SendExplosionOperation(const sb::MessageArg& arg) {
-    if (std::holds_alternative<std::monostate>(arg)) return SendExplosion(kDefaultExplosionRadius);
+    if (std::holds_alternative<std::monostate>(arg)) return SendExplosion();
     float radius = 0;
     if (sb::ConvertArg(arg, radius, "SendExplosion")) SendExplosion(radius);
 }

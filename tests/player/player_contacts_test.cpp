@@ -42,7 +42,7 @@ TEST_F(ContactTest, ALandingDuringAJumpPutsThePlayerBackOnThePathAtTheNearestPoi
     EXPECT_FALSE(rootBody->useGravity);
     EXPECT_TRUE(follower->Enabled());
     EXPECT_NEAR(follower->Progress(), path->NearestDistance(landingSpot), 0.4f);
-    EXPECT_TRUE(VecNear(neck->LocalEulerAngles(), {0, 0, 0}, 1e-3f)) << "the neck's rest pose";
+    EXPECT_TRUE(VecNear(neck->LocalEulerAngles(), kNeckRest, 1e-3f)) << "the neck's rest pose";
     EXPECT_EQ(sounds.Count("landing", "landing_clip"), 1);
     Frames(2);
     EXPECT_TRUE(VecNear(root->Position(), path->PointAt(follower->Progress()), 1e-3f)) << "riding the path again";

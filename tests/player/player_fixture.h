@@ -32,6 +32,8 @@ inline constexpr int kGroundLayer = 8;
 inline constexpr int kObjectLayer = 9;
 // The model is turned on the root, so that a bone's local angles and axes are not its world ones.
 inline constexpr float kModelYaw = 30;
+// The neck's rest pose is not zero, so that a landing that restores it shows.
+inline constexpr sb::Vec3 kNeckRest{10, 20, 0};
 
 // Counts the hub events the player raises and the screen calls it makes.
 struct Heard {
@@ -188,6 +190,7 @@ private:
         anim = &modelObject.AddComponent<sb::Animator>(Controller());
         neck = &scene.CreateObject("Neck", model).GetTransform();
         neck->SetLocalPosition({0, 1.6f, 0});
+        neck->SetLocalEulerAngles(kNeckRest);
         sb::Transform& followTarget = scene.CreateObject("FollowTarget", root).GetTransform();
         followTarget.SetLocalPosition({0, 1.5f, 0});
 
