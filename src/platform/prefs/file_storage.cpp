@@ -90,7 +90,7 @@ StoredText FileStorage::Load() {
     }
     struct stat info {};
     if (::fstat(fd.Get(), &info) != 0) return {StoredText::State::Unreadable, {}, std::strerror(errno)};
-    if (!S_ISREG(info.st_mode)) return {StoredText::State::Unreadable, {}, "not a regular file"};
+    if (!S_ISREG(info.st_mode)) return {StoredText::State::NotAFile, {}, "not a regular file"};
 
     StoredText result{StoredText::State::Present, {}, {}};
     char buffer[64 * 1024];

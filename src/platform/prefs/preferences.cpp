@@ -51,6 +51,13 @@ Preferences::Preferences(std::unique_ptr<PrefsStorage> storage) : storage_(std::
     StoredText stored = storage_->Load();
     std::string problem;
     if (stored.state == StoredText::State::Missing) return;
+    if (stored.state == StoredText::State::NotAFile) {
+        // A path named by mistake (a folder, /dev/null): moving it aside or renaming over it would
+        // damage what is there.
+        readOnly_ = true;
+        LogPrefs(storage_->Where() + " is " + stored.error + "; it is left alone and preferences are not saved this run");
+        return;
+    }
     if (stored.state == StoredText::State::Unreadable) {
         problem = "cannot be read: " + stored.error;
     } else if (!ParsePrefs(stored.text, values_, problem)) {

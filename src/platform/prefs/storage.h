@@ -14,6 +14,7 @@ struct StoredText {
         Missing,     ///< nothing stored yet: an empty store, no message
         Present,     ///< `text` holds the stored bytes, unchecked
         Unreadable,  ///< something is there but could not be read; `error` says why
+        NotAFile,    ///< a folder or a device is in the store's place: it is never moved or written
     };
     State state = State::Missing;
     std::string text;

@@ -118,6 +118,20 @@ TEST_F(CorruptStoreNamingTest, ABadFileThatCannotBeMovedAsideIsNeverWrittenOver)
     EXPECT_EQ(ReadBytes(file), "junk");
 }
 
+TEST_F(CorruptStoreNamingTest, AFolderInTheStoresPlaceIsLeftAloneAndNeverWritten) {
+    const fs::path folder = folder_ / "prefs.json";
+    fs::create_directory(folder);
+    WriteBytes(folder / "keep.txt", "mine");
+    LogCapture log;
+    Preferences prefs(MakeFileStorage(folder));
+    EXPECT_TRUE(log.Contains("not a regular file")) << test::Joined(log);
+    EXPECT_FALSE(prefs.SetInt("level", 2));
+    EXPECT_EQ(prefs.GetInt("level"), 2) << "values still last the run";
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(ReadBytes(folder / "keep.txt"), "mine");
+}
+
 TEST(AsideName, IsUtcSecondsWithACounterWhenTaken) {
     EXPECT_EQ(AsideName("/d/prefs.json", 1700000000, 0), "/d/prefs.json.corrupt-20231114-221320");
     EXPECT_EQ(AsideName("/d/prefs.json", 1700000000, 2), "/d/prefs.json.corrupt-20231114-221320-2");
