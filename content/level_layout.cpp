@@ -57,6 +57,12 @@ std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
             problem("path", std::to_string(layout.path.size()) +
                                 " control points, fewer than 2 distinct ones: there is nowhere to run");
             pathUsable = false;
+        } else if (const float away = sb::Length(layout.path.front()); away > kCheckpointReach) {
+            // A fresh attempt places the player at the origin, and the first tap joins the path there.
+            problem("path", "starts at " + Text(layout.path.front()) + ", " + Number(away) +
+                                " units from the origin (at most " + Number(kCheckpointReach) +
+                                "), where the player waits at the start of the level: the run would begin "
+                                "wherever the path passes nearest");
         }
     }
 
@@ -79,18 +85,36 @@ std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
             {checkpoint.position, "position", "the player would never reach it"},
             {checkpoint.playerPosition, "player position", "a replay would not start on the path"},
         };
+        bool onPath = pathUsable;
         for (const auto& point : points) {
+            const std::string where = std::string(point.what) + " " + Text(point.at);
             if (const std::string why = PositionProblem(point.at); !why.empty()) {
-                problem(entry, std::string(point.what) + " " + Text(point.at) + why);
+                problem(entry, where + why);
+                onPath = false;
                 continue;
             }
             if (!pathUsable) continue;
             const float away = sb::Distance(point.at, curve.PointAt(curve.NearestDistance(point.at)));
-            if (away > kCheckpointReach)
-                problem(entry, std::string(point.what) + " " + Text(point.at) + " lies " + Number(away) +
-                                   " units from the path (at most " + Number(kCheckpointReach) + "): " +
-                                   point.consequence);
+            if (away > kCheckpointReach) {
+                problem(entry, where + " lies " + Number(away) + " units from the path (at most " +
+                                   Number(kCheckpointReach) + "): " + point.consequence);
+                onPath = false;
+            }
         }
+        if (!onPath) continue;
+
+        const float gateAt = curve.NearestDistance(checkpoint.position);
+        const float rise = checkpoint.position.y - curve.PointAt(gateAt).y;
+        if (rise > kCheckpointRise)
+            problem(entry, "position " + Text(checkpoint.position) + " stands " + Number(rise) +
+                               " units above the path (at most " + Number(kCheckpointRise) +
+                               "): the player would run beneath its trigger");
+        // The last checkpoint ends the level, so no replay has to get past it.
+        const float ahead = curve.NearestDistance(checkpoint.playerPosition) - gateAt;
+        if (!checkpoint.last && ahead < kReplayClearance)
+            problem(entry, "player position " + Text(checkpoint.playerPosition) + " lies " + Number(ahead) +
+                               " units along the path from the checkpoint (at least " + Number(kReplayClearance) +
+                               " ahead of it): a replay would run through it and count its part again");
     }
     if (lastCount > 1) problem("checkpoints", std::to_string(lastCount) + " are flagged last; one ends the last part");
     return problems;

@@ -17,7 +17,8 @@ struct CheckpointLayout {
 
 /// One level as data: its path, its parts, its look and its checkpoints. Positions are in the
 /// level's space, which is the world's (a level's root stays at the origin), with the ground at the
-/// height of the path's lowest point.
+/// height of the path's lowest point. The path starts at the origin, where the player waits at the
+/// start of the level.
 struct LevelLayout {
     std::string name;
     /// Control points of the path the run starts on, in running order.
@@ -29,9 +30,18 @@ struct LevelLayout {
     std::vector<CheckpointLayout> checkpoints;
 };
 
-/// How far from the path a checkpoint or its player position may lie: the player runs within
-/// this of the curve and must pass through the trigger; a replay joins the path from there.
+/// How far from the path a checkpoint or its player position may lie, and the path's start from the
+/// origin: the player runs within this of the curve and must pass through the trigger; a first run
+/// or a replay joins the path from there.
 inline constexpr float kCheckpointReach = 3;
+
+/// How far above the path a checkpoint may stand: its trigger rises from there, and the runner must
+/// still pass through it.
+inline constexpr float kCheckpointRise = 1;
+
+/// How far along the path, at least, an ordinary checkpoint's player position lies ahead of the
+/// checkpoint: a replay that started in or before its trigger would count that part a second time.
+inline constexpr float kReplayClearance = 1;
 
 /// How far from the origin, on each axis, a level's positions may lie; beyond it the numbers of
 /// the path's measuring lose their precision long before they overflow.

@@ -10,7 +10,7 @@
 
 /// What the level manager is given by the scene around it.
 struct LevelManagerSetup {
-    /// Every level in play order (built by BuildLevel; refused ones are simply not in the list).
+    /// Every level in play order, as BuildLevel returns them: a refused one (null) is left out.
     std::vector<Level*> levels;
     /// The player's follow camera, widened on boss levels.
     sb::VirtualCamera* camera = nullptr;

@@ -1,7 +1,7 @@
 #include "content/road_layouts.h"
 
-// Each replay position lies a little past its checkpoint's trigger, so that a replay does not run
-// through the checkpoint it starts from.
+// An ordinary checkpoint's replay position lies a little past its trigger, so that a replay does not
+// count that part again; the last checkpoint's is the end of the path.
 std::vector<LevelLayout> RoadLayouts() {
     return {
         {.name = "meadow",

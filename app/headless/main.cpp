@@ -1,6 +1,7 @@
 // The headless runner: plays a scene without a window and prints what happens as JSON lines.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -77,6 +78,12 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
             if (!n || *n < 0 || *n > 0xffffffffLL) return error = "--seed must be a whole number from 0 to 4294967295", std::nullopt;
             options.seed = static_cast<uint32_t>(*n);
         } else if (flag == "--prefs") {
+            // The store sets aside a file it cannot read: a folder or a device named by mistake must
+            // never be moved.
+            std::error_code ec;
+            const auto found = std::filesystem::status(value, ec);
+            if (value.empty() || (std::filesystem::exists(found) && !std::filesystem::is_regular_file(found)))
+                return error = "--prefs needs a preference file, and '" + value + "' is not one", std::nullopt;
             options.prefs = value;
         } else if (flag == "--seconds") {
             char* end = nullptr;

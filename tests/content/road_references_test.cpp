@@ -49,6 +49,10 @@ TEST(RoadContent, EveryReferenceIsFilled) {
                   "WeaponController on " + hand->Owner().Name());
     EXPECT_EQ(p.splineWalker->Owner().GetComponent<PlayerController>(), &p) << "the follower moves the player's root";
     EXPECT_EQ(p.cvm->follow.Get(), p.followTarget.Get());
+    // The death kills the zones' tweens on the root, on its first child and on the parent of the
+    // animated object: the model the zones turn must be that child.
+    EXPECT_EQ(&p.anim->GetTransform(), p.model.Get());
+    EXPECT_EQ(&p.GetTransform().Child(0), p.model.Get());
     ASSERT_TRUE(p.ragdollPivot->Owner().GetComponent<sb::Body>()) << "the pivot's body takes the death impulse";
     ASSERT_TRUE(p.shockWave->GetTransform().ChildCount() > 0 &&
                 p.shockWave->GetTransform().Child(0).Owner().GetComponent<sb::ParticleEffect>())

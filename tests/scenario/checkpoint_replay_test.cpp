@@ -1,6 +1,6 @@
-// The road's step 9 and the replay after a failure: a checkpoint records where a reload places the
-// player and raises OnLevelPartComplete; after the player dies the scene is reloaded, the player
-// stands there, and the first tap resumes the path from its nearest point.
+// A checkpoint ends a level part and a failure replays from it: the checkpoint records where a
+// reload places the player and raises OnLevelPartComplete; after the player dies the scene is
+// reloaded, the player stands there, and the first tap resumes the path from its nearest point.
 
 #include "level/checkpoint.h"
 #include "platform/path/spline_path.h"

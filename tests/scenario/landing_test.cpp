@@ -1,4 +1,4 @@
-// The road's step 8 for a jump: a player that touches the "Ground" layer while jumping lands and
+// The end of a jump: a player that touches the "Ground" layer while jumping lands and
 // joins the path again at the point nearest to where it came down. The jump zones come later; the
 // test jumps as a zone does: follower stopped, `isJumping` set, the root moved through the air.
 
