@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "platform/core/vec.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/component.h"
@@ -9,6 +12,9 @@
 #include "platform/tween/ease.h"
 
 class PlayerController;
+namespace ZoneMoves {
+struct Zone;
+}
 
 /// A jump zone on the path. Touching it arms it and puts the player into the jumping animation;
 /// the take-off then throws the player into a slow-motion jump along an arc to `end`, with spins,
@@ -76,6 +82,23 @@ private:
 
     /// The player has touched the zone: armed, and into the jumping animation.
     void Arm();
+
+    /// What one take-off's waits and tween callbacks share: the player they act on, the zone, and
+    /// whether the end routine has run.
+    struct TakeOff;
+    /// The end routine of one take-off, also installed as the player's `endAction` for the dash:
+    /// whichever calls it first runs it, once.
+    struct EndRoutine {
+        std::shared_ptr<TakeOff> takeOff;
+        void operator()() const;
+    };
+    /// Runs `step` on the take-off's player after `delay` of game time. The wait is the zone's, so
+    /// killing the model's or the root's tweens leaves it alive.
+    void After(float delay, const std::shared_ptr<TakeOff>& takeOff, std::function<void(PlayerController&)> step);
+    /// The player of the scene, logged once when there is none.
+    PlayerController* NeedPlayer();
+    /// This zone as the shared zone steps see it.
+    ZoneMoves::Zone AsZone();
 
     /// Armed: the player has touched the zone and its take-off is pending.
     bool playerContactFound = false;

@@ -9,6 +9,8 @@
 #include "platform/tween/ease.h"
 #include "player/move_state.h"
 
+class PlayerController;
+
 /// A run zone on the path: leaving it starts a slow-motion straight move to `end` in one of four
 /// poses, with the aim sweep and the hands' throwing window; at `end` the player rejoins the path.
 /// Each run zone works once per scene load.
@@ -51,7 +53,14 @@ private:
     /// An enemy or the boss ends the slow motion; the payload is not read.
     void SendUnfreezeEvent(bool val);
 
+    /// Leaving the zone: the pose, slow motion, the hands' schedule and the move to `end`.
+    void StartRun(PlayerController& player, sb::Transform& endPoint);
+    /// The move has reached `end`: normal speed, the camera and the hands back, the path again.
+    void EndRun();
+
     /// The run has started; never cleared, so the zone runs once per scene load.
     bool playerContactFound = false;
+    /// The player this zone's run acts on, for its delayed calls and the end routine.
+    sb::Ref<PlayerController> player_;
     sb::MissingReferences missing_;
 };

@@ -7,6 +7,7 @@
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "player/player_controller.h"
+#include "player/projectile.h"
 #include "services/audio_controller.h"
 
 void PlayerController::OnTriggerEnter(sb::Volume& other) {
@@ -48,7 +49,9 @@ void PlayerController::Die(sb::Volume& blade) {
     if (sb::SceneObject* blood = Need(bloodTemplate, "bloodTemplate")) {
         sb::SceneObject& copy = GetWorld().Spawn(*blood, hitPoint, sb::Quat::Identity());
         copy.GetTransform().SetRotation(sb::FromToRotation(sb::Vec3::Up(), bladeObject.GetTransform().Right()));
-        // A thrown blade's blood goes to the model instead; that waits for the projectile component.
+        // A thrown blade bleeds on the body it reached, not where its volume happened to touch.
+        if (bladeObject.GetComponent<Projectile>())
+            if (sb::Transform* body = Need(model, "model")) copy.GetTransform().SetPosition(body->Position());
     }
     if (sb::VirtualCamera* camera = Need(cvm, "cvm")) camera->SetEnabled(false);  // the view stays where it is
     isDead = true;

@@ -113,10 +113,6 @@ void PlayerController::TurnNeck() {
     neck->SetLocalEulerAngles({euler.x, ClampNeckYaw(euler.y), 0});
 }
 
-void PlayerController::TapActions() {
-    // The throw and the dash of a tap during a sequence go here.
-}
-
 void PlayerController::SetMoveState(MoveState state) {
     if (sb::Animator* animator = Need(anim, "anim")) animator->SetInteger(kMoveStateParameter, static_cast<int>(state));
 }

@@ -100,6 +100,16 @@ private:
     void TurnNeck();
     /// The throw and the dash of a tap during a sequence.
     void TapActions();
+    /// Freezes both hands' aim and starts the throw animation; its release throws.
+    void Throw();
+    /// Shoots the player along the aiming hand to the ground, sword drawn, and ends the jump early.
+    void Dash();
+    /// The dash has reached `endPointPos`; `followCopy` is the follow point it left behind.
+    void DashArrived(sb::Ref<sb::SceneObject> followCopy);
+    /// The left-behind follow point glides back into place, then the camera follows the real one.
+    void ReturnFollowPoint(sb::Ref<sb::SceneObject> followCopy);
+    /// Hand 0 or hand 1 is on.
+    bool AnyHandOnline();
     /// The ragdoll death by an enemy blade's volume.
     void Die(sb::Volume& blade);
     /// SendExplosion as animation events call it: no argument means the default radius.

@@ -75,10 +75,6 @@ void PlayerController::SendExplosionOperation(const sb::MessageArg& arg) {
     if (sb::ConvertArg(arg, radius, "SendExplosion")) SendExplosion(radius);
 }
 
-void PlayerController::ThrowSingleWeapon() {
-    // Each active hand throws; it comes with the tap actions.
-}
-
 void PlayerController::EnableRunParticle() {
     AudioController::Instance().PlayFootStep();
     if (sb::ParticleEffect* dust = Need(runParticle, "runParticle")) dust->Play();

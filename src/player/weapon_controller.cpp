@@ -2,6 +2,22 @@
 
 #include "events/event_controller.h"
 #include "events/event_handler.h"
+#include "opponents/head_shot_trigger.h"
+#include "platform/core/quat.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene/world.h"
+#include "player/player_controller.h"
+#include "player/projectile.h"
+#include "services/audio_controller.h"
+
+namespace {
+
+// How far ahead of the hand a throw's line marks a head, and the only layer it sees (2: mask 4).
+constexpr float kHeadHitReach = 20;
+constexpr sb::LayerMask kHeadHitLayers = sb::LayerMask::Layer(2);
+
+}  // namespace
 
 int WeaponController::StarLeft = 6;
 
@@ -24,3 +40,33 @@ void WeaponController::ActivateWeapon(bool enable) {
 void WeaponController::ResetLocalPos() { GetTransform().SetLocalPosition(initLocalPos); }
 
 void WeaponController::SendUnfreezeEvent(bool) { ActivateWeapon(false); }
+
+void WeaponController::FireWeapon() {
+    if (!enableWeapon) return;
+    if (const PlayerController* player = PlayerController::Instance.Get(); player && player->isDead) return;
+    // Both hands release on the last star: the second is refused, as the star panel has no icon below 1.
+    if (StarLeft < 1) return;
+
+    EventController::OnStarThrowCalled();
+    EventController::PlayLightHaptic();
+    AudioController::Instance().PlayThrowBladeAudio();
+    --StarLeft;
+
+    sb::Transform* from = missing_.Need(spawnPoint, *this, "spawnPoint");
+    if (!from) return;
+    const sb::Vec3 origin = from->Position();
+    if (sb::SceneObject* blade = missing_.Need(bulletTemplate, *this, "bulletTemplate")) {
+        sb::SceneObject& copy = GetWorld().Spawn(*blade, origin, sb::Quat::Identity());
+        if (Projectile* projectile = copy.GetComponent<Projectile>()) {
+            projectile->velocity = pastAimLineDir;
+            projectile->SetVelocity();
+        } else {
+            // The blade stays where it appeared.
+            missing_.Report(*this, "Projectile on bulletTemplate");
+        }
+    }
+
+    sb::PhysicsHit hit;
+    if (sb::Physics().Raycast(origin, pastAimLineDir, kHeadHitReach, kHeadHitLayers, hit))
+        if (auto* head = hit.volume->Owner().GetComponent<HeadShotTrigger>()) head->headShotFound = true;
+}

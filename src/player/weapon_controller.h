@@ -32,6 +32,10 @@ public:
     void ActivateWeapon(bool enable);
     /// Back to the rest position taken before the first frame (undoes a slide's lowering).
     void ResetLocalPos();
+    /// Throws one blade from `spawnPoint` along the aim frozen at the tap, spends a star, and marks
+    /// a head volume that lies on the throw's line. Nothing while the hand is not enabled, the
+    /// player is dead or no star is left.
+    void FireWeapon();
 
     void OnStart() override;
     void OnEnable() override;

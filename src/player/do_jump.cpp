@@ -1,0 +1,175 @@
+#include "player/do_jump.h"
+
+#include <string>
+#include <utility>
+
+#include "events/event_controller.h"
+#include "events/event_handler.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tweens.h"
+#include "player/player_controller.h"
+#include "player/zone_moves.h"
+#include "services/audio_controller.h"
+
+namespace {
+
+// The extra full turn of the model at take-off (game time).
+constexpr sb::Vec3 kExtraTurn{0, 0, -360};
+constexpr float kExtraTurnSeconds = 0.4f;
+// The turn around: the hands wait a little longer for it; it turns on real time and back on game time.
+constexpr float kTurnAroundHandsLag = 0.05f;
+constexpr float kTurnAroundSeconds = 0.8f;
+constexpr float kTurnBackSeconds = 0.2f;
+// The roll of the body at the end of the jump (game time).
+constexpr float kEndRollSeconds = 0.4f;
+// The running animation comes back this long before the arc lands (game time).
+constexpr float kJumpEndedLead = 0.2f;
+// The model's settling turn once the jump is over (real time: the world is at full speed again).
+constexpr float kEndRotationSeconds = 0.2f;
+
+}  // namespace
+
+struct DoJump::TakeOff {
+    sb::Ref<DoJump> zone;
+    sb::Ref<PlayerController> player;
+    bool ended = false;
+};
+
+void DoJump::OnEnable() {
+    EventController::SendUnfreezeEvent.Subscribe(Handler<&DoJump::SendUnfreezeEvent>(*this));
+    EventController::OnPlayerJump.Subscribe(Handler<&DoJump::OnPlayerJump>(*this));
+}
+
+void DoJump::OnDisable() {
+    EventController::SendUnfreezeEvent.Unsubscribe(Handler<&DoJump::SendUnfreezeEvent>(*this));
+    EventController::OnPlayerJump.Unsubscribe(Handler<&DoJump::OnPlayerJump>(*this));
+}
+
+void DoJump::OnTriggerEnter(sb::Volume& other) {
+    const sb::SceneObject& object = other.Owner();
+    if (!object.CompareTag("Player")) return;
+    // A dash jump has no throws, so no stars either.
+    if (!enableDashJump && enableStarUI) EventController::OnEnableStarUICalled();
+    if (PlayerController* player = object.GetComponentInParent<PlayerController>())
+        ZoneMoves::ShiftFollowPoint(AsZone(), *player, followTargetOffset, ZoneMoves::kJumpFollowShift);
+    else
+        missing_.Report(*this, "player on the collider",
+                        "the collider of '" + object.Name() + "' is tagged Player but has no PlayerController");
+    if (callOnTrigger) Arm();
+}
+
+void DoJump::OnTriggerExit(sb::Volume& other) {
+    if (other.Owner().CompareTag("Player") && !callOnTrigger) Arm();
+}
+
+void DoJump::Arm() {
+    playerContactFound = true;
+    PlayerController* player = NeedPlayer();
+    if (!player) return;
+    if (sb::PathFollower* walker = missing_.Need(player->splineWalker, *this, "PlayerController.splineWalker"))
+        walker->SetEnabled(false);
+    player->JumpStarting();
+    player->enableDashJump = enableDashJump;
+    player->enableDualWeapon = enableDualWeapon;
+    ZoneMoves::SetSecondHandAngle(AsZone(), *player, secondWeaponAngle);
+}
+
+void DoJump::OnPlayerJump() {
+    if (!playerContactFound) return;
+    playerContactFound = false;  // one contact, one jump
+    PlayerController* player = NeedPlayer();
+    if (!player) return;
+
+    player->runTween.Kill();
+    sb::Transform* model = missing_.Need(player->model, *this, "PlayerController.model");
+    if (model) sb::KillTweens(*model);
+    player->isJumping = true;
+    ZoneMoves::StartSlowMotion();
+
+    const auto takeOff = std::make_shared<TakeOff>(TakeOff{*this, *player});
+    const bool quiet = disableSlowMo;
+    const auto handsOn = [quiet](PlayerController& p) { p.ActivateWeapons(true, quiet); };
+    const auto handsOff = [](PlayerController& p) { p.ActivateWeapons(false, false); };
+
+    if (enableExtraRotation && model)
+        sb::RotateBy(*model, kExtraTurn, kExtraTurnSeconds, sb::RotateAbout::ParentAxes).SetEase(rotationEase);
+    if (enableYRotation) {
+        After(weaponEnableDelay + kTurnAroundHandsLag, takeOff, handsOn);
+        if (model) {
+            sb::RotateBy(*model, {0, 180, rotationZVal}, kTurnAroundSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
+            // The hands go off as the model starts turning back, if their own time has not come first.
+            sb::RotateTo(*model, {0, 0, 0}, kTurnBackSeconds)
+                .SetDelay(rotateDelay + yRotationDelay + rotateDuration)
+                .OnStart([takeOff, handsOff] {
+                    if (PlayerController* p = takeOff->player.Get()) handsOff(*p);
+                });
+        }
+    } else {
+        After(weaponEnableDelay, takeOff, handsOn);
+    }
+    After(weaponDisableDelay, takeOff, handsOff);
+    if (model)
+        sb::RotateBy(*model, {0, 0, rotateAmount}, rotateDuration, sb::RotateAbout::ParentAxes)
+            .SetDelay(rotateDelay)
+            .SetEase(rotationEase);
+    if (endRoll) {
+        sb::Animator* animator = missing_.Need(player->anim, *this, "PlayerController.anim");
+        if (sb::Transform* body = animator ? animator->GetTransform().Parent() : nullptr)
+            sb::RotateBy(*body, {0, 0, rollAngle}, kEndRollSeconds, sb::RotateAbout::ParentAxes)
+                .SetDelay(rollDelay)
+                .SetEase(rotationEase);
+        else if (animator)
+            missing_.Report(*this, "parent of PlayerController.anim");
+    }
+
+    sb::Transform* landing = missing_.Need(end, *this, "end");
+    if (landing) player->endPointPos = landing->Position();
+    player->endAction = EndRoutine{takeOff};
+    if (landing)
+        sb::JumpTo(player->GetTransform(), landing->Position(), jumpPower, jumpDuration).OnComplete([takeOff] {
+            EndRoutine{takeOff}();
+            PlayerController* p = takeOff->player.Get();
+            if (!p) return;
+            // Only this take-off's routine is cleared: a sequence started meanwhile keeps its own.
+            const EndRoutine* installed = p->endAction.target<EndRoutine>();
+            if (installed && installed->takeOff == takeOff) p->endAction = nullptr;
+        });
+    After(jumpDuration - kJumpEndedLead, takeOff, [](PlayerController& p) { p.JumpEnded(); });
+    ZoneMoves::SweepAim(AsZone(), *player, aimRotationStart, aimRotationEnd, aimRotationDuration, sb::kDefaultEase);
+}
+
+void DoJump::EndRoutine::operator()() const {
+    if (takeOff->ended) return;
+    takeOff->ended = true;
+    sb::Time().SetTimeScale(1);
+    PlayerController* player = takeOff->player.Get();
+    if (!player) return;
+    // A zone gone before its jump ended leaves the steps that need its numbers undone.
+    DoJump* zone = takeOff->zone.Get();
+    if (zone && zone->resetFollowTarget)
+        ZoneMoves::UndoFollowPointShift(zone->AsZone(), *player, zone->followTargetOffset);
+    player->ActivateWeapons(false, false);
+    sb::Transform* model = player->model.Get();
+    if (model) sb::KillTweens(*model);
+    AudioController::Instance().PlayLandingAudio();
+    if (!zone || !model) return;
+    if (zone->enableDashJump)
+        model->SetLocalEulerAngles({0, 0, 0});
+    else
+        sb::RotateBy(*model, zone->endRotation, kEndRotationSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
+}
+
+void DoJump::SendUnfreezeEvent(bool) { ZoneMoves::Unfreeze(AsZone()); }
+
+void DoJump::After(float delay, const std::shared_ptr<TakeOff>& takeOff, std::function<void(PlayerController&)> step) {
+    sb::DelayedCall(delay, [takeOff, step = std::move(step)] {
+        if (PlayerController* player = takeOff->player.Get()) step(*player);
+    }).SetOwner(*this);
+}
+
+PlayerController* DoJump::NeedPlayer() {
+    return missing_.Need(PlayerController::Instance, *this, "PlayerController.Instance");
+}
+
+ZoneMoves::Zone DoJump::AsZone() { return {*this, missing_}; }

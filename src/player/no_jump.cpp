@@ -1,0 +1,137 @@
+// A run zone: leaving it takes the player off the path into a slow-motion run, slide or look-up or
+// look-down run in a straight line to `end`, where it joins the path again at once.
+#include "player/no_jump.h"
+
+#include <cmath>
+#include <string>
+
+#include "events/event_controller.h"
+#include "events/event_handler.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tweens.h"
+#include "player/player_controller.h"
+#include "player/zone_moves.h"
+
+namespace {
+
+// A slide drops the hands first; the world slows this long after (game time).
+constexpr float kSlideSlowMotionDelay = 0.15f;
+// Real-time seconds of the model's turn by endRotation at the end.
+constexpr float kEndRotationSeconds = 0.3f;
+constexpr const char* kLookMulParameter = "LookMul";
+
+}  // namespace
+
+void NoJump::OnEnable() {
+    EventController::SendUnfreezeEvent.Subscribe(Handler<&NoJump::SendUnfreezeEvent>(*this));
+}
+
+void NoJump::OnDisable() {
+    EventController::SendUnfreezeEvent.Unsubscribe(Handler<&NoJump::SendUnfreezeEvent>(*this));
+}
+
+void NoJump::OnTriggerEnter(sb::Volume& other) {
+    const sb::SceneObject& object = other.Owner();
+    if (!object.CompareTag("Player")) return;
+    if (enableStarUI) EventController::OnEnableStarUICalled();
+    PlayerController* player = object.GetComponentInParent<PlayerController>();
+    if (!player) {
+        missing_.Report(*this, "player on entry",
+                        "'" + object.Name() + "' is tagged Player but has no PlayerController on it or above it");
+        return;
+    }
+    ZoneMoves::ShiftFollowPoint({*this, missing_}, *player, followTargetOffset, ZoneMoves::kRunFollowShift);
+}
+
+void NoJump::OnTriggerExit(sb::Volume& other) {
+    if (!other.Owner().CompareTag("Player") || playerContactFound) return;
+    playerContactFound = true;
+    PlayerController* player = missing_.Need(PlayerController::Instance, *this, "PlayerController.Instance");
+    sb::Transform* endPoint = missing_.Need(end, *this, "end");
+    // Without somewhere to run to, a run would leave the player off the path in slow motion for
+    // good: the player stays on the path instead.
+    if (!player || !endPoint) return;
+    StartRun(*player, *endPoint);
+}
+
+void NoJump::StartRun(PlayerController& player, sb::Transform& endPoint) {
+    const ZoneMoves::Zone zone{*this, missing_};
+    player_ = &player;
+    player.runTween.Kill();  // an earlier run zone's switch back to running
+    if (sb::PathFollower* walker = missing_.Need(player.splineWalker, *this, "PlayerController.splineWalker"))
+        walker->SetEnabled(false);
+    player.enableDualWeapon = enableDualWeapon;
+    ZoneMoves::SetSecondHandAngle(zone, player, secondWeaponAngle);
+    if (sb::Animator* animator = missing_.Need(player.anim, *this, "PlayerController.anim"))
+        animator->SetFloat(kLookMulParameter, lookMultiplier);
+    player.doNeckRotation = true;
+
+    if (runType == RunType::Slide) {
+        player.StartSlide();
+        sb::DelayedCall(kSlideSlowMotionDelay, [] { ZoneMoves::StartSlowMotion(); }).SetOwner(*this);
+    } else {
+        ZoneMoves::StartSlowMotion();
+    }
+    if (runType == RunType::LookUp) player.LookUp();
+    if (runType == RunType::LookDown) player.LookDown();
+
+    // The zone's waits are its own, so the death's killing of the root's and the model's tweens
+    // leaves them to run.
+    player.runTween = sb::DelayedCall(runDelay, [this] {
+                          PlayerController* p = player_.Get();
+                          if (sb::Animator* animator = p ? p->anim.Get() : nullptr)
+                              animator->SetInteger(kMoveStateParameter, static_cast<int>(MoveState::Running));
+                      }).SetOwner(*this);
+    sb::DelayedCall(weaponEnableDelay, [this] {
+        if (PlayerController* p = player_.Get()) p->ActivateWeapons(true, false);
+    }).SetOwner(*this);
+    sb::DelayedCall(weaponDisableDelay, [this] {
+        if (PlayerController* p = player_.Get()) p->ActivateWeapons(false, false);
+    }).SetOwner(*this);
+
+    const sb::Vec3 to = endPoint.Position();
+    player.endPointPos = to;
+    // The root's move and the player's endAction are not the zone's own, so they reach it through a
+    // handle that reads as absent once the zone is gone.
+    const sb::Ref<NoJump> self(this);
+    player.endAction = [self] {
+        if (NoJump* z = self.Get()) z->EndRun();
+    };
+
+    sb::Transform& root = player.GetTransform();
+    float duration = 0;
+    if (runSpeed > 0 && std::isfinite(runSpeed))
+        duration = sb::Distance(root.Position(), to) / runSpeed;
+    else
+        missing_.Report(*this, "runSpeed",
+                        "runSpeed " + std::to_string(runSpeed) + " is not above 0; the move to end takes no time");
+    sb::MoveTo(root, to, duration).OnComplete([self] {
+        NoJump* z = self.Get();
+        if (!z) return;
+        z->EndRun();
+        if (PlayerController* p = z->player_.Get()) p->endAction = nullptr;
+    });
+
+    ZoneMoves::SweepAim(zone, player, aimRotationStart, aimRotationEnd, aimRotationDuration, rotateEase);
+}
+
+void NoJump::EndRun() {
+    PlayerController* player = player_.Get();
+    if (!player) return;
+    sb::Time().SetTimeScale(1);
+    if (resetFollowTarget) ZoneMoves::UndoFollowPointShift({*this, missing_}, *player, followTargetOffset);
+    player->ActivateWeapons(false, false);
+    if (sb::Transform* model = missing_.Need(player->model, *this, "PlayerController.model")) {
+        sb::KillTweens(*model);
+        sb::RotateBy(*model, endRotation, kEndRotationSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
+    }
+    player->JumpEnded();
+    sb::PathFollower* walker = missing_.Need(player->splineWalker, *this, "PlayerController.splineWalker");
+    if (walker) walker->SetEnabled(true);
+    player->doNeckRotation = false;
+    // No landing ends a run: the path takes the player on from its point nearest `end`.
+    if (walker) walker->ResetPosition();
+}
+
+void NoJump::SendUnfreezeEvent(bool) { ZoneMoves::Unfreeze({*this, missing_}); }
