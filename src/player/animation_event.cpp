@@ -4,15 +4,12 @@
 
 #include "events/event_controller.h"
 #include "platform/scene/scene_object.h"
-#include "platform/scene/transform.h"
 
 namespace {
 
-// To every component of the relay's object and its ancestors that answers `name`. A model with no
-// player above it (a menu's, say) plays its clips all the same, so nobody answering is not logged.
-void SendUp(const sb::Component& relay, std::string_view name) {
-    for (sb::Transform* t = &relay.GetTransform(); t; t = t->Parent()) t->Owner().TrySendMessage(name);
-}
+// A model with no player above it (a menu's, say) plays its clips all the same, so nobody
+// answering is not logged.
+void SendUp(const sb::Component& relay, std::string_view name) { relay.Owner().TrySendMessageUp(name); }
 
 }  // namespace
 

@@ -46,9 +46,13 @@ void SceneObject::SendMessage(std::string_view name, const MessageArg& arg) {
 
 void SceneObject::SendMessageUp(std::string_view name, const MessageArg& arg) {
     Ref<SceneObject> self(this);
+    if (!TrySendMessageUp(name, arg) && self) ReportUnanswered(*this, name);
+}
+
+bool SceneObject::TrySendMessageUp(std::string_view name, const MessageArg& arg) {
     bool delivered = false;
     for (Transform* t = &transform_; t; t = t->Parent()) delivered |= t->Owner().Deliver(name, arg);
-    if (!delivered && self) ReportUnanswered(*this, name);
+    return delivered;
 }
 
 bool SceneObject::DeliverDown(std::string_view name, const MessageArg& arg) {

@@ -95,7 +95,7 @@ public:
     Component& ComponentAt(int index) const { return *components_[index]; }
 
     // Named messages: every component with an operation of that name receives it. Only active
-    // objects take part. Nobody answering is not an error.
+    // objects take part. Nobody answering is not an error, but it is logged (the Try forms don't).
     void SendMessage(std::string_view name, const MessageArg& arg = {});
     /// To this object and each of its ancestors.
     void SendMessageUp(std::string_view name, const MessageArg& arg = {});
@@ -104,6 +104,8 @@ public:
     /// Like SendMessage, but says whether any component answered and logs nothing when none did, for
     /// senders that report a missing receiver their own way.
     bool TrySendMessage(std::string_view name, const MessageArg& arg = {}) { return Deliver(name, arg); }
+    /// Like SendMessageUp, but says whether any component answered and logs nothing when none did.
+    bool TrySendMessageUp(std::string_view name, const MessageArg& arg = {});
 
 private:
     friend class World;

@@ -81,6 +81,16 @@ TEST_F(MessagesTest, NoReceiverIsReportedButNotAnError) {
     EXPECT_TRUE(log.Contains("Nobody"));
 }
 
+TEST_F(MessagesTest, TryingUpSaysWhetherAnyoneAnsweredAndLogsNothing) {
+    LogCapture log;
+    EXPECT_FALSE(leaf->TrySendMessageUp("Hit"));
+    root->AddComponent<Listener>();
+    side->AddComponent<Listener>();
+    EXPECT_TRUE(leaf->TrySendMessageUp("Hit"));
+    EXPECT_EQ(Journal(), (Lines{"root:Hit"}));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(MessagesTest, ArgumentsAreConvertedOrRefused) {
     leaf->AddComponent<Listener>();
     LogCapture log;
