@@ -1,40 +1,22 @@
 #include "content/level_layout.h"
 
-#include <cmath>
-#include <cstdio>
-
+#include "content/layout_text.h"
+#include "content/zone_layout_problems.h"
 #include "platform/path/catmull_rom.h"
 #include "platform/path/spline_curve.h"
 
-namespace {
+using LayoutText::Number;
+using LayoutText::PositionProblem;
+using LayoutText::Text;
 
-bool Finite(sb::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-bool InRange(sb::Vec3 v) {
-    return std::fabs(v.x) <= kLevelExtent && std::fabs(v.y) <= kLevelExtent && std::fabs(v.z) <= kLevelExtent;
+GroundTop GroundOf(const LevelLayout& layout) {
+    sb::Vec3 low = layout.path.front(), high = layout.path.front();
+    for (sb::Vec3 p : layout.path) {
+        low = sb::Min(low, p);
+        high = sb::Max(high, p);
+    }
+    return {{low.x - kGroundMargin, low.y, low.z - kGroundMargin}, {high.x + kGroundMargin, low.y, high.z + kGroundMargin}};
 }
-
-// Why a position cannot be used, or empty.
-std::string PositionProblem(sb::Vec3 v) {
-    if (!Finite(v)) return " is not a finite position";
-    if (!InRange(v)) return " lies outside the level's space (at most " + std::to_string(static_cast<int>(kLevelExtent)) +
-                            " units from the origin on each axis)";
-    return {};
-}
-
-std::string Text(sb::Vec3 v) {
-    char text[96];
-    std::snprintf(text, sizeof text, "(%g, %g, %g)", v.x, v.y, v.z);
-    return text;
-}
-
-std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
-}  // namespace
 
 std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
     std::vector<std::string> problems;
@@ -117,5 +99,7 @@ std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
                                " ahead of it): a replay would run through it and count its part again");
     }
     if (lastCount > 1) problem("checkpoints", std::to_string(lastCount) + " are flagged last; one ends the last part");
+
+    AddZoneProblems(layout, pathUsable ? &curve : nullptr, problem);
     return problems;
 }

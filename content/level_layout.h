@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/vec.h"
+#include "player/move_state.h"
 
 /// A checkpoint of a level layout.
 struct CheckpointLayout {
@@ -15,10 +16,55 @@ struct CheckpointLayout {
     bool last = false;
 };
 
-/// One level as data: its path, its parts, its look and its checkpoints. Positions are in the
-/// level's space, which is the world's (a level's root stays at the origin), with the ground at the
-/// height of the path's lowest point. The path starts at the origin, where the player waits at the
-/// start of the level.
+/// A jump zone of a level layout: touching it sends the player on a slow-motion jump to `end`.
+/// The shaping values start as the jump zone's own defaults.
+struct JumpZoneLayout {
+    /// Where its trigger stands across the path (level space, at ground height).
+    sb::Vec3 position;
+    /// The landing point: on the ground, ahead of the zone, near the path.
+    sb::Vec3 end;
+    /// Height of the arc above the line from the take-off to `end`.
+    float height = 3;
+    /// Game-time seconds of the arc.
+    float duration = 2;
+    /// The model's spin about its forward axis during the jump, degrees; whole turns only. It lasts
+    /// the whole jump.
+    float spin = -360;
+    /// Taps dash to the ground along the aim instead of throwing.
+    bool dash = false;
+    /// Both hands throw.
+    bool dualWeapon = false;
+    /// The aiming hand's sweep: local z angles (degrees; below 0 aims down) and game-time seconds.
+    float aimStart = 0;
+    float aimEnd = 0;
+    float aimDuration = 0;
+    /// Shift (x, y) of the camera's follow point while the jump runs.
+    sb::Vec2 followOffset{};
+};
+
+/// A run zone of a level layout: leaving it sends the player on a slow-motion straight move to
+/// `end`, where it rejoins the path. The shaping values start as the run zone's own defaults.
+struct RunZoneLayout {
+    /// Where its trigger stands across the path (level space, at ground height).
+    sb::Vec3 position;
+    /// Where the straight move ends: ahead of the zone, near the path.
+    sb::Vec3 end;
+    RunType pose = RunType::Run;
+    /// World units per game-time second of the move.
+    float speed = 7;
+    bool dualWeapon = false;
+    /// The aiming hand's sweep: local z angles (degrees; below 0 aims down) and game-time seconds.
+    float aimStart = 0;
+    float aimEnd = 0;
+    float aimDuration = 0;
+    /// Shift (x, y) of the camera's follow point during the run.
+    sb::Vec2 followOffset{};
+};
+
+/// One level as data: its path, its parts, its look, its checkpoints and its zones. Positions are in
+/// the level's space, which is the world's (a level's root stays at the origin), with the ground at
+/// the height of the path's lowest point. The path starts at the origin, where the player waits at
+/// the start of the level.
 struct LevelLayout {
     std::string name;
     /// Control points of the path the run starts on, in running order.
@@ -28,6 +74,8 @@ struct LevelLayout {
     bool night = false;
     bool boss = false;
     std::vector<CheckpointLayout> checkpoints;
+    std::vector<JumpZoneLayout> jumpZones{};
+    std::vector<RunZoneLayout> runZones{};
 };
 
 /// How far from the path a checkpoint or its player position may lie, and the path's start from the
@@ -43,10 +91,49 @@ inline constexpr float kCheckpointRise = 1;
 /// checkpoint: a replay that started in or before its trigger would count that part a second time.
 inline constexpr float kReplayClearance = 1;
 
+/// How far the ground reaches beyond the path's control points on every side; its top is at the
+/// height of the path's lowest point.
+inline constexpr float kGroundMargin = 8;
+
+/// The top face of a level's ground, from its low corner to its high one (level space).
+struct GroundTop {
+    sb::Vec3 low, high;
+};
+/// Where the ground of a layout with at least one path point lies.
+GroundTop GroundOf(const LevelLayout& layout);
+
+/// How far from the path a zone's trigger and its `end` may lie: the player runs within this of the
+/// curve and must pass through the trigger; at `end` it joins the path at the nearest point.
+inline constexpr float kZoneReach = 3;
+
+/// How far along the path, at least, a zone's `end` joins it past the zone: nearer, the player
+/// would come back into the trigger and start the zone again.
+inline constexpr float kZoneClearance = 2;
+
+/// The lowest jump: the feet must leave the ground for the landing to find it again.
+inline constexpr float kLowestJump = 0.5f;
+
+/// How far the player's feet reach below its root: into the ground while it runs, so that a jump
+/// lifts them off it and the landing touches it again. An arc meets the ground flat, so the
+/// shorter the reach, the nearer to the arc's end the landing comes.
+inline constexpr float kFeetReach = 0.001f;
+
+/// How far from the ground's top a jump's `end` may stand: any higher than the feet reach and the
+/// landing would never touch the ground.
+inline constexpr float kLandingTolerance = kFeetReach / 2;
+
+/// The shortest jump in game time: its hands come on 0.1 s after the take-off and the running pose
+/// returns 0.2 s before the end.
+inline constexpr float kShortestJump = 0.5f;
+
+/// The longest slow-motion move in game time (five times as long in real time).
+inline constexpr float kLongestZoneMove = 10;
+
 /// How far from the origin, on each axis, a level's positions may lie; beyond it the numbers of
 /// the path's measuring lose their precision long before they overflow.
 inline constexpr float kLevelExtent = 10000;
 
 /// Every problem of the layout, each a line that names the layout, the entry and what is wrong
-/// ("level 'dunes', checkpoint 2: ..."); empty when the layout can be built.
+/// ("level 'dunes', checkpoint 2: ...", "level 'dunes', jump zone 1: ..."); empty when the layout
+/// can be built.
 std::vector<std::string> LayoutProblems(const LevelLayout& layout);

@@ -5,7 +5,10 @@
 #include <string>
 
 #include "content/game_layers.h"
+#include "content/jump_zone_prefab.h"
+#include "content/run_zone_prefab.h"
 #include "content/shapes.h"
+#include "content/zone_trigger.h"
 #include "level/checkpoint.h"
 #include "platform/core/log.h"
 #include "platform/path/spline_path.h"
@@ -18,8 +21,6 @@ namespace {
 
 using sb::PrimitiveShape;
 
-// The ground reaches this far beyond the path on every side, so that a jump beside it still lands.
-constexpr float kGroundMargin = 8;
 constexpr float kGroundDepth = 1;
 // A checkpoint's trigger spans the path and more, and stands higher than a jump's arc.
 constexpr sb::Vec3 kGateSize{2 * kCheckpointReach + 1, 6, 0.6f};
@@ -33,14 +34,10 @@ constexpr sb::Color kBell = {0.95f, 0.82f, 0.25f, 1};
 
 void BuildGround(sb::Scene& scene, sb::SceneObject& root, const LevelLayout& layout,
                  const std::shared_ptr<sb::Material>& material) {
-    sb::Vec3 low = layout.path.front(), high = layout.path.front();
-    for (sb::Vec3 p : layout.path) {
-        low = sb::Min(low, p);
-        high = sb::Max(high, p);
-    }
-    const sb::Vec3 size{high.x - low.x + 2 * kGroundMargin, kGroundDepth, high.z - low.z + 2 * kGroundMargin};
-    // The top face is at the height of the path's lowest point.
-    const sb::Vec3 centre{(low.x + high.x) / 2, low.y - kGroundDepth / 2, (low.z + high.z) / 2};
+    // It reaches beyond the path on every side, so that a jump beside it still lands.
+    const GroundTop top = GroundOf(layout);
+    const sb::Vec3 size{top.high.x - top.low.x, kGroundDepth, top.high.z - top.low.z};
+    const sb::Vec3 centre{(top.low.x + top.high.x) / 2, top.low.y - kGroundDepth / 2, (top.low.z + top.high.z) / 2};
     sb::SceneObject& ground = MakeChild(scene, "Ground", &root, centre);
     ground.SetLayer(GameLayers::kGround);
     ground.AddComponent<sb::BoxVolume>().size = size;
@@ -79,9 +76,7 @@ void BuildMarker(sb::Scene& scene, sb::SceneObject& gate, CheckPoint& checkPoint
 CheckPoint& BuildCheckPoint(sb::Scene& scene, sb::SceneObject& root, const sb::SplinePath& path,
                             const CheckpointLayout& layout, int number) {
     sb::SceneObject& gate = MakeChild(scene, "CheckPoint " + std::to_string(number), &root, layout.position);
-    // Across the path: facing along it where the gate stands.
-    const sb::Vec3 along = path.TangentAt(path.NearestDistance(layout.position));
-    gate.GetTransform().SetRotation(sb::LookRotation(sb::Normalized(sb::Vec3{along.x, 0, along.z})));
+    gate.GetTransform().SetRotation(AlongPath(path, layout.position));
     auto& trigger = gate.AddComponent<sb::BoxVolume>();
     trigger.isTrigger = true;
     trigger.center = {0, kGateSize.y / 2, 0};
@@ -119,5 +114,10 @@ Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared
     BuildGround(scene, root, layout, groundMaterial);
     for (size_t i = 0; i < layout.checkpoints.size(); ++i)
         BuildCheckPoint(scene, root, path, layout.checkpoints[i], static_cast<int>(i + 1));
+    // Under the level's root, so that only the chosen level's zones are awake to hear a take-off.
+    for (size_t i = 0; i < layout.jumpZones.size(); ++i)
+        BuildJumpZone(scene, root, path, layout.jumpZones[i], static_cast<int>(i + 1));
+    for (size_t i = 0; i < layout.runZones.size(); ++i)
+        BuildRunZone(scene, root, path, layout.runZones[i], static_cast<int>(i + 1));
     return &level;
 }

@@ -13,6 +13,22 @@ namespace {
 using namespace PlayerRig;
 using Clip = std::shared_ptr<const sb::AnimationClip>;
 
+// The moments the game listens for, as the relay on the model names them.
+constexpr const char* kTakeOffEvent = "PlayerJumpEvent";
+constexpr const char* kTakeOffDustEvent = "JumpParticleEvent";
+constexpr const char* kFootfallEvent = "RunParticleEvent";
+constexpr const char* kOneHandReleaseEvent = "ThrowSingle";
+constexpr const char* kTwoHandReleaseEvent = "FireWeapon";
+
+// The jump's spring: the legs are straight and the feet leave the ground.
+constexpr float kTakeOff = 0.3f;
+// Each foot strikes as the hips sink (at 0 and half the cycle); the footfall comes just after, so
+// that entering the run, as a jump ends in the air, does not stamp at once.
+constexpr float kRunCycle = 0.6f;
+constexpr float kFootfallAfterStrike = 0.05f;
+// The throws let go between the wind-up and the follow-through.
+constexpr float kRelease = 0.2f;
+
 // One bone's turn at one key.
 struct BoneTurn {
     const char* bone;
@@ -20,9 +36,9 @@ struct BoneTurn {
 };
 
 // A clip from a few poses, each held at its time; with `hipsHeights` the hips bob with it.
-Clip MakeClip(std::string name, float length, bool looping,
-              std::initializer_list<std::pair<float, std::vector<BoneTurn>>> poses,
-              std::initializer_list<std::pair<float, float>> hipsHeights = {}) {
+std::shared_ptr<sb::AnimationClip> MakeClip(std::string name, float length, bool looping,
+                                            std::initializer_list<std::pair<float, std::vector<BoneTurn>>> poses,
+                                            std::initializer_list<std::pair<float, float>> hipsHeights = {}) {
     auto clip = std::make_shared<sb::AnimationClip>(std::move(name), length, looping);
     for (const auto& [time, turns] : poses)
         for (const BoneTurn& turn : turns) clip->KeyEuler(turn.bone, time, turn.euler);
@@ -47,9 +63,13 @@ std::vector<BoneTurn> Stride(float swing, float lean) {
 }
 
 Clip Run(std::string name, float lean) {
-    return MakeClip(std::move(name), 0.6f, true,
-                    {{0.0f, Stride(1, lean)}, {0.3f, Stride(-1, lean)}, {0.6f, Stride(1, lean)}},
-                    {{0.0f, 1.0f}, {0.15f, 1.06f}, {0.3f, 1.0f}, {0.45f, 1.06f}, {0.6f, 1.0f}});
+    constexpr float half = kRunCycle / 2;
+    auto clip = MakeClip(std::move(name), kRunCycle, true,
+                         {{0.0f, Stride(1, lean)}, {half, Stride(-1, lean)}, {kRunCycle, Stride(1, lean)}},
+                         {{0.0f, 1.0f}, {half / 2, 1.06f}, {half, 1.0f}, {half * 1.5f, 1.06f}, {kRunCycle, 1.0f}});
+    clip->AddEvent(kFootfallAfterStrike, kFootfallEvent);
+    clip->AddEvent(half + kFootfallAfterStrike, kFootfallEvent);
+    return clip;
 }
 
 Clip Idle() {
@@ -73,9 +93,12 @@ Clip Jump() {
             {kForeArmLeft, {-30, 0, 0}},   {kUpperArmRight, {arms, 0, 15}}, {kForeArmRight, {-30, 0, 0}},
         };
     };
-    return MakeClip("jump", 0.8f, false,
-                    {{0.0f, pose(-40, 70, 20)}, {0.3f, pose(0, 5, -150)}, {0.8f, pose(-70, 95, -60)}},
-                    {{0.0f, 0.8f}, {0.3f, 1.05f}, {0.8f, 1.0f}});
+    auto clip = MakeClip("jump", 0.8f, false,
+                         {{0.0f, pose(-40, 70, 20)}, {kTakeOff, pose(0, 5, -150)}, {0.8f, pose(-70, 95, -60)}},
+                         {{0.0f, 0.8f}, {kTakeOff, 1.05f}, {0.8f, 1.0f}});
+    clip->AddEvent(kTakeOff, kTakeOffEvent);
+    clip->AddEvent(kTakeOff, kTakeOffDustEvent);
+    return clip;
 }
 
 // Low on the hips, leaning back, the legs ahead.
@@ -91,9 +114,13 @@ Clip Slide() {
                     {{0.0f, 0.55f}, {1.0f, 0.55f}});
 }
 
-// Hand actions key only the arms, so the legs keep running beneath them.
-Clip ArmClip(std::string name, float length, std::initializer_list<std::pair<float, std::vector<BoneTurn>>> poses) {
-    return MakeClip(std::move(name), length, false, poses);
+// Hand actions key only the arms, so the legs keep running beneath them. A throw has exactly one
+// release: each release makes every active hand throw, and the budget counts one blade a hand a tap.
+Clip ArmClip(std::string name, float length, std::initializer_list<std::pair<float, std::vector<BoneTurn>>> poses,
+             const char* release = nullptr) {
+    auto clip = MakeClip(std::move(name), length, false, poses);
+    if (release) clip->AddEvent(kRelease, release);
+    return clip;
 }
 
 std::vector<BoneTurn> RightArm(float upper, float fore, float out = 6) {
@@ -107,10 +134,12 @@ std::vector<BoneTurn> BothArms(float upper, float fore) {
 
 std::vector<Clip> HandClips() {
     return {
-        ArmClip("throw_one", 0.4f, {{0.0f, RightArm(0, -90)}, {0.15f, RightArm(-170, -30)}, {0.3f, RightArm(-70, 0)},
-                                    {0.4f, RightArm(-40, -20)}}),
-        ArmClip("throw_two", 0.4f, {{0.0f, BothArms(0, -90)}, {0.15f, BothArms(-170, -30)}, {0.3f, BothArms(-70, 0)},
-                                    {0.4f, BothArms(-40, -20)}}),
+        ArmClip("throw_one", 0.4f,
+                {{0.0f, RightArm(0, -90)}, {0.15f, RightArm(-170, -30)}, {0.3f, RightArm(-70, 0)}, {0.4f, RightArm(-40, -20)}},
+                kOneHandReleaseEvent),
+        ArmClip("throw_two", 0.4f,
+                {{0.0f, BothArms(0, -90)}, {0.15f, BothArms(-170, -30)}, {0.3f, BothArms(-70, 0)}, {0.4f, BothArms(-40, -20)}},
+                kTwoHandReleaseEvent),
         ArmClip("unsheathe", 0.35f, {{0.0f, RightArm(0, -20)}, {0.2f, RightArm(-170, -60, 20)}, {0.35f, RightArm(-100, -10)}}),
         ArmClip("dash_1", 0.3f, {{0.0f, BothArms(-40, -20)}, {0.3f, BothArms(-90, 0)}}),
         ArmClip("dash_2", 0.3f, {{0.0f, RightArm(-120, 0)}, {0.15f, RightArm(-90, 0)}, {0.3f, RightArm(45, 0)}}),

@@ -52,7 +52,7 @@ void Join(sb::SceneObject& bone, sb::Body& parent, sb::Vec3 axis, float swing, f
 
 PlayerFigure BuildPlayerFigure(sb::Scene& scene, sb::SceneObject& root) {
     PlayerFigure f{};
-    f.model = &MakeChild(scene, "Model", &root, {});
+    f.model = &MakeChild(scene, kModel, &root, {});
     f.hips = &MakeChild(scene, kHips, f.model, {0, 1.0f, 0});
     auto& hipsVolume = DormantVolume<sb::BoxVolume>(*f.hips);
     hipsVolume.size = {0.34f, 0.2f, 0.22f};

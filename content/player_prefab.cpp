@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/level_layout.h"
 #include "content/player_animation.h"
 #include "content/player_figure.h"
 #include "content/player_rig.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/volume.h"
 #include "platform/render/particle_effect.h"
 #include "platform/scene/scene_object.h"
+#include "player/animation_event.h"
 #include "player/weapon_controller.h"
 
 namespace {
@@ -111,11 +113,12 @@ PlayerController& BuildPlayer(sb::Scene& scene, const PlayerSetup& setup) {
     body.mass = 60;
     // The feet reach just into the ground while running, so that a jump leaves it and a landing
     // enters it again.
+    constexpr float kHeadTop = 1.85f;
     auto& trigger = root.AddComponent<sb::CapsuleVolume>();
     trigger.isTrigger = true;
-    trigger.center = {0, 0.9f, 0};
+    trigger.center = {0, (kHeadTop - kFeetReach) / 2, 0};
     trigger.radius = 0.35f;
-    trigger.height = 1.9f;
+    trigger.height = kHeadTop + kFeetReach;
     auto& follower = root.AddComponent<sb::PathFollower>();
     follower.speed = setup.runSpeed;
     follower.startAtWorldPosition = true;
@@ -126,6 +129,9 @@ PlayerController& BuildPlayer(sb::Scene& scene, const PlayerSetup& setup) {
     const PlayerFigure figure = BuildPlayerFigure(scene, root);
     player.model = figure.model->GetTransform();
     player.anim = figure.model->AddComponent<sb::Animator>(PlayerAnimatorController());
+    // The clips' events are messages on the animated object; the relay there passes them up to the
+    // root.
+    figure.model->AddComponent<AnimationEvent>();
     player.neckTransform = figure.neck->GetTransform();
     player.ragdollPivot = figure.hips->GetTransform();
 

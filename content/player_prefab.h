@@ -11,7 +11,7 @@ struct PlayerSetup {
 
 /// The player: a root with its kinematic body, its "Player" trigger, the path follower (stopped,
 /// joining the path where the player stands) and the controller; below it the figure with its
-/// animation machine and ragdoll, the two hands with their aim lines, the swords, the effects and
-/// the follow point. Every reference of the controller is filled but `cvm`, which the camera
-/// prefab gives it.
+/// animation machine, the relay of its clips' events and its ragdoll, the two hands with their aim
+/// lines, the swords, the effects and the follow point. Every reference of the controller is filled
+/// but `cvm`, which the camera prefab gives it.
 PlayerController& BuildPlayer(sb::Scene& scene, const PlayerSetup& setup = {});

@@ -1,8 +1,11 @@
 #pragma once
 
-/// Names of the player figure's bones. The clips key them by name; the neck and the hands are left
-/// to code (the neck follows the aim, the zones turn and lower the hands), so no clip keys them.
+/// Names of the player figure's bones. The clips key them by name; the model, the neck and the
+/// hands are left to code (the zones spin the model, the neck follows the aim, the zones turn and
+/// lower the hands), so no clip keys them.
 namespace PlayerRig {
+/// The animated object the bones hang from.
+inline constexpr const char* kModel = "Model";
 inline constexpr const char* kHips = "Hips";
 inline constexpr const char* kSpine = "Spine";
 inline constexpr const char* kNeck = "Neck";

@@ -1,12 +1,16 @@
 // The player's animation machine as the game drives it: "MoveState" picks the movement, each
-// "ActionState_" trigger plays its hand action over the arms and returns to rest, and the bones
-// that code turns are never keyed.
+// "ActionState_" trigger plays its hand action over the arms and returns to rest, the bones that
+// code turns are never keyed, and the clips' events reach the player through the relay.
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "content/player_animation.h"
 #include "content/player_rig.h"
+#include "platform/audio/sound_played.h"
+#include "player/animation_event.h"
 #include "player/move_state.h"
 #include "scenario/road_fixture.h"
 
@@ -55,11 +59,92 @@ TEST(PlayerAnimation, EachHandActionPlaysOnceAndReturnsToRest) {
     }
 }
 
-TEST(PlayerAnimation, TheNeckAndTheHandsAreNeverKeyed) {
+TEST(PlayerAnimation, TheModelTheNeckAndTheHandsAreNeverKeyed) {
     const auto controller = PlayerAnimatorController();
     EXPECT_EQ(controller->Problems(), 0);
     const auto& bones = controller->Bones();
-    for (const char* free : {PlayerRig::kNeck, PlayerRig::kHands, PlayerRig::kAimingHand, PlayerRig::kSecondHand})
+    for (const char* free :
+         {PlayerRig::kModel, PlayerRig::kNeck, PlayerRig::kHands, PlayerRig::kAimingHand, PlayerRig::kSecondHand})
         EXPECT_EQ(std::count(bones.begin(), bones.end(), free), 0) << free;
     EXPECT_GE(bones.size(), 10u) << "the clips move the figure";
+}
+
+TEST(PlayerAnimation, TheClipsCallTheRelayAtTheirMoments) {
+    const auto controller = PlayerAnimatorController();
+    const AnimationEvent relay;
+    // By clip, the events it carries; every other clip carries none. A throw has exactly one release.
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"jump", {"JumpParticleEvent", "PlayerJumpEvent"}},
+        {"run", {"RunParticleEvent", "RunParticleEvent"}},
+        {"run_look_up", {"RunParticleEvent", "RunParticleEvent"}},
+        {"run_look_down", {"RunParticleEvent", "RunParticleEvent"}},
+        {"throw_one", {"ThrowSingle"}},
+        {"throw_two", {"FireWeapon"}},
+    };
+    for (const auto& use : controller->Clips()) {
+        const sb::AnimationClip& clip = *use.clip;
+        SCOPED_TRACE(clip.Name());
+        std::vector<std::string> names;
+        for (const sb::ClipEvent& event : clip.Events()) {
+            names.push_back(event.operation);
+            EXPECT_NE(relay.Operations().Find(event.operation), nullptr) << event.operation << " is the relay's";
+            EXPECT_GT(event.time, 0) << "not on entering the state";
+            EXPECT_LT(event.time, clip.Length());
+        }
+        std::sort(names.begin(), names.end());
+        const auto found = expected.find(clip.Name());
+        EXPECT_EQ(names, found == expected.end() ? std::vector<std::string>{} : found->second);
+        if (clip.Name().rfind("run", 0) == 0 && clip.Events().size() == 2) {
+            EXPECT_FLOAT_EQ(clip.Events()[1].time - clip.Events()[0].time, clip.Length() / 2) << "one foot, then the other";
+        }
+        if (clip.Name() == "jump" && clip.Events().size() == 2) {
+            EXPECT_EQ(clip.Events()[0].time, clip.Events()[1].time) << "the dust with the take-off";
+            // At the spring: where the hips stand highest.
+            for (const sb::BoneTrack& track : clip.Tracks()) {
+                if (track.bone != PlayerRig::kHips) continue;
+                const auto top = std::max_element(track.positions.begin(), track.positions.end(),
+                                                  [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
+                ASSERT_NE(top, track.positions.end());
+                EXPECT_EQ(top->time, clip.Events()[0].time);
+            }
+        }
+    }
+}
+
+TEST(PlayerAnimation, ThroughTheRelayTheClipsReachThePlayer) {
+    sb::SoundCapture sounds;
+    RoadRun run;
+    run.Load({0.5});
+    run.RunFor(1.5);
+    PlayerController& player = run.Player();
+    sb::Animator& anim = *player.anim;
+
+    // Running: each footfall is a footstep and a puff of dust.
+    const int footsteps = static_cast<int>(std::count_if(sounds.Played().begin(), sounds.Played().end(),
+                                                         [](const sb::PlayedSound& s) { return s.source == "footstep"; }));
+    EXPECT_GE(footsteps, 3) << "a second of running";
+    EXPECT_EQ(player.runParticle->PlayCount(), footsteps);
+
+    // Each throw clip's one release makes every active hand throw once.
+    WeaponController::StarLeft = 6;
+    player.enableDualWeapon = true;
+    player.ActivateWeapons(true, true);
+    anim.SetTrigger(ActionStateTrigger(ActionState::ThrowTwoHand));
+    run.RunFor(0.6);
+    EXPECT_EQ(WeaponController::StarLeft, 4) << "both hands, once each";
+    player.enableDualWeapon = false;
+    player.ActivateWeapons(true, true);
+    anim.SetTrigger(ActionStateTrigger(ActionState::ThrowOneHand));
+    run.RunFor(0.6);
+    EXPECT_EQ(WeaponController::StarLeft, 3) << "the aiming hand, once";
+
+    // The jump's spring is the take-off, with its dust.
+    ASSERT_EQ(run.Raised("OnPlayerJump"), 0);
+    anim.SetInteger(kMoveStateParameter, static_cast<int>(MoveState::Jumping));
+    run.RunFor(0.25);
+    EXPECT_EQ(run.Raised("OnPlayerJump"), 0) << "still crouching";
+    EXPECT_EQ(player.jumpParticle->PlayCount(), 0);
+    run.RunFor(0.1);
+    EXPECT_EQ(run.Raised("OnPlayerJump"), 1);
+    EXPECT_EQ(player.jumpParticle->PlayCount(), 1);
 }

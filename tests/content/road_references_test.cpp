@@ -1,6 +1,6 @@
 // The road scene as its builders make it: every reference the game's components follow is
-// filled, and playing it (running, the state operations of a sequence, a level's end, a death)
-// logs no problem of its content.
+// filled (each level's zones included), and playing it (running through the zones, the state
+// operations of a sequence, a level's end, a death) logs no problem of its content.
 
 #include <functional>
 #include <string>
@@ -13,6 +13,8 @@
 #include "platform/camera/camera_brain.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/volume.h"
+#include "player/do_jump.h"
+#include "player/no_jump.h"
 #include "scenario/enemy_blade.h"
 #include "scenario/road_fixture.h"
 #include "services/audio_controller.h"
@@ -84,6 +86,12 @@ TEST(RoadContent, EveryReferenceIsFilled) {
             ExpectAll({{"shell", bool(c->shell)}, {"bell", bool(c->bell)}, {"text", bool(c->text)},
                        {"playerPos", bool(c->playerPos)}},
                       name + ", " + c->Owner().Name());
+        const std::vector<DoJump*> jumps = level->Owner().GetComponentsInChildren<DoJump>(true);
+        const std::vector<NoJump*> runs = level->Owner().GetComponentsInChildren<NoJump>(true);
+        EXPECT_FALSE(jumps.empty()) << name;
+        EXPECT_FALSE(runs.empty()) << name;
+        for (const DoJump* zone : jumps) EXPECT_TRUE(zone->end) << name << ", " << zone->Owner().Name() << ": end";
+        for (const NoJump* zone : runs) EXPECT_TRUE(zone->end) << name << ", " << zone->Owner().Name() << ": end";
         int grounds = 0;
         for (const sb::Volume* v : level->Owner().GetComponentsInChildren<sb::Volume>(true))
             grounds += v->Owner().Layer() == sb::Layers::NameToLayer("Ground") && !v->isTrigger;
@@ -132,7 +140,7 @@ TEST(RoadContent, PlayingTheRoadLogsNoContentProblem) {
             RoadRun run;
             sb::Prefs().SetInt(LevelManager::LevelKey, level);
             run.Load({0.5});
-            ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnLevelPartComplete") == 2; }, 10));
+            ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnLevelPartComplete") == 2; }, kRoadLevelSeconds));
             ending(run);
             run.Load({0.5});  // the retry or the next level's reload
             run.RunFor(1);

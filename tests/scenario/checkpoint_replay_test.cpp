@@ -15,7 +15,8 @@ TEST(RoadCheckpoints, ReachingACheckpointRecordsTheReplayPositionAndAReloadPlace
     CheckPoint& first = *level.checkPoints[0];
     const sb::Vec3 replayAt = first.playerPos->Position();
 
-    ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnLevelPartComplete") > 0; }, 8)) << "the first checkpoint was reached";
+    ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnLevelPartComplete") > 0; }, kRoadLevelSeconds))
+        << "the first checkpoint was reached";
     EXPECT_TRUE(first.activated);
     EXPECT_FALSE(level.checkPoints[1]->activated);
     EXPECT_EQ(PlayerController::PlayerPos, replayAt);
@@ -52,7 +53,7 @@ TEST(RoadCheckpoints, ReachingACheckpointRecordsTheReplayPositionAndAReloadPlace
 
     // The replay runs on through the last checkpoint without counting the first one again.
     const int partsBefore = run.Raised("OnLevelPartComplete");
-    ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnLevelPartComplete") > partsBefore; }, 8));
+    ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnLevelPartComplete") > partsBefore; }, kRoadLevelSeconds));
     EXPECT_TRUE(run.Manager().currentLevel->checkPoints[1]->activated);
     EXPECT_FALSE(run.Manager().currentLevel->checkPoints[0]->activated);
 }

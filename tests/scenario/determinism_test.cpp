@@ -1,5 +1,6 @@
 // The same scene, taps and seed give the same run: the headless runner's event lines of two runs
-// agree line by line, for each level of the road and a few tap scripts.
+// agree line by line, for each level of the road through its zones and a few tap scripts (throws
+// in the night road's slide, a dash in the boss yard's dash jump).
 
 #include <sstream>
 #include <string>
@@ -25,7 +26,7 @@ std::vector<std::string> EventLinesOf(int level, uint32_t seed, const std::vecto
         world.SetBuildList({{"road", BuildRoadScene}});
         world.LoadScene(0);
         sb::HeadlessRunner runner(world, sb::TapScript::AtSeconds(taps));
-        runner.RunFor(9);
+        runner.RunFor(kRoadLevelSeconds);
     }
     ResetRunState();
     std::vector<std::string> result;
@@ -52,8 +53,12 @@ TEST(RoadDeterminism, TwoRunsWithTheSameTapsAndSeedGiveTheSameEventLines) {
         const std::vector<std::string> second = EventLinesOf(c.level, c.seed, c.taps);
         ASSERT_EQ(first.size(), second.size());
         for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "line " << i + 1;
-        int parts = 0;
-        for (const std::string& line : first) parts += line.find("\"OnLevelPartComplete\"") != std::string::npos;
+        int parts = 0, takeOffs = 0;
+        for (const std::string& line : first) {
+            parts += line.find("\"OnLevelPartComplete\"") != std::string::npos;
+            takeOffs += line.find("\"OnPlayerJump\"") != std::string::npos;
+        }
         EXPECT_EQ(parts, 2) << "the run reached both checkpoints, so there was something to compare";
+        EXPECT_GE(takeOffs, 1) << "and jumped on the way";
     }
 }

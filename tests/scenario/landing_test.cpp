@@ -1,6 +1,7 @@
 // The end of a jump: a player that touches the "Ground" layer while jumping lands and
-// joins the path again at the point nearest to where it came down. The jump zones come later; the
-// test jumps as a zone does: follower stopped, `isJumping` set, the root moved through the air.
+// joins the path again at the point nearest to where it came down. The test jumps by hand, as a
+// zone does (follower stopped, `isJumping` set, the root moved through the air), on the stretch
+// before the first level's zones.
 
 #include <cmath>
 

@@ -26,6 +26,10 @@
 #include "player/weapon_controller.h"
 #include "screens/screen_calls.h"
 
+/// Real seconds that play any level of the road from its start through its zones (each jump and
+/// run in slow motion) past its last checkpoint, with time to spare.
+inline constexpr double kRoadLevelSeconds = 40;
+
 /// What the game keeps for the whole run, back to how a new run starts.
 inline void ResetRunState() {
     sb::UsePrefs(nullptr);

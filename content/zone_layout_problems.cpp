@@ -1,0 +1,158 @@
+#include "content/zone_layout_problems.h"
+
+#include <cmath>
+#include <vector>
+
+#include "content/layout_text.h"
+
+using LayoutText::Exact;
+using LayoutText::Number;
+using LayoutText::PositionProblem;
+using LayoutText::Text;
+
+namespace {
+
+// A zone as the checks of where it stands see it, jump or run.
+struct Placed {
+    std::string entry;
+    sb::Vec3 position, end;
+    bool jump;
+    bool onPath = false;
+    // Along the path: where the trigger stands and where `end` joins it.
+    float at = 0, joinsAt = 0;
+};
+
+bool Finite(float v) { return std::isfinite(v); }
+
+void AimProblems(const std::string& entry, float start, float end, float duration, const LayoutProblemSink& problem) {
+    if (!Finite(start) || !Finite(end) || !Finite(duration) || duration < 0 || duration > kLongestZoneMove)
+        problem(entry, "aim sweep from " + Number(start) + " to " + Number(end) + " degrees over " + Number(duration) +
+                           " s: its angles are numbers and it lasts from 0 to " + Number(kLongestZoneMove) +
+                           " s of game time");
+}
+
+void FollowProblems(const std::string& entry, sb::Vec2 offset, const LayoutProblemSink& problem) {
+    const sb::Vec3 shift{offset.x, offset.y, 0};
+    if (const std::string why = PositionProblem(shift); !why.empty()) problem(entry, "follow offset " + Text(shift) + why);
+}
+
+void JumpValueProblems(const std::string& entry, const JumpZoneLayout& zone, const LayoutProblemSink& problem) {
+    if (!Finite(zone.height) || zone.height < kLowestJump)
+        problem(entry, "height " + Number(zone.height) + ": at least " + Number(kLowestJump) +
+                           ", or the feet would never leave the ground and the player would never land");
+    if (!Finite(zone.duration) || zone.duration < kShortestJump || zone.duration > kLongestZoneMove)
+        problem(entry, "duration " + Number(zone.duration) + " s: a jump lasts from " + Number(kShortestJump) + " to " +
+                           Number(kLongestZoneMove) + " s of game time");
+    if (!Finite(zone.spin) || std::fmod(zone.spin, 360.0f) != 0)
+        problem(entry, "spin " + Number(zone.spin) + " degrees: not a whole number of turns, the player would land turned");
+    AimProblems(entry, zone.aimStart, zone.aimEnd, zone.aimDuration, problem);
+    FollowProblems(entry, zone.followOffset, problem);
+}
+
+void RunValueProblems(const std::string& entry, const RunZoneLayout& zone, const LayoutProblemSink& problem) {
+    const int pose = static_cast<int>(zone.pose);
+    if (pose < static_cast<int>(RunType::Run) || pose > static_cast<int>(RunType::LookUp))
+        problem(entry, "pose " + std::to_string(pose) + " is not a run pose (0 run, 1 slide, 2 look down, 3 look up)");
+    if (!Finite(zone.speed) || zone.speed <= 0) {
+        problem(entry, "speed " + Number(zone.speed) + ": a run moves at more than 0 units a second");
+    } else if (PositionProblem(zone.position).empty() && PositionProblem(zone.end).empty()) {
+        const float length = sb::Distance(zone.position, zone.end);
+        if (length / zone.speed > kLongestZoneMove)
+            problem(entry, "speed " + Number(zone.speed) + ": the move of " + Number(length) + " units to its end would last " +
+                               Number(length / zone.speed) + " s of game time (at most " + Number(kLongestZoneMove) + ")");
+    }
+    AimProblems(entry, zone.aimStart, zone.aimEnd, zone.aimDuration, problem);
+    FollowProblems(entry, zone.followOffset, problem);
+}
+
+// Where the zone and its end stand against the path and, for a jump, the ground.
+void PlaceOnPath(Placed& zone, const sb::SplineCurve& path, float groundTop, const LayoutProblemSink& problem) {
+    const float at = path.NearestDistance(zone.position);
+    const float away = sb::Distance(zone.position, path.PointAt(at));
+    bool usable = true;
+    if (away > kZoneReach) {
+        problem(zone.entry, "position " + Text(zone.position) + " lies " + Number(away) + " units from the path (at most " +
+                                Number(kZoneReach) + "): the player would never touch it");
+        usable = false;
+    } else if (const float rise = zone.position.y - path.PointAt(at).y; rise > kCheckpointRise) {
+        problem(zone.entry, "position " + Text(zone.position) + " stands " + Number(rise) + " units above the path (at most " +
+                                Number(kCheckpointRise) + "): the player would run beneath its trigger");
+    }
+    const float joinsAt = path.NearestDistance(zone.end);
+    const float endAway = sb::Distance(zone.end, path.PointAt(joinsAt));
+    if (endAway > kZoneReach) {
+        problem(zone.entry, "end " + Text(zone.end) + " lies " + Number(endAway) + " units from the path (at most " +
+                                Number(kZoneReach) + "): the player could not rejoin the path from it");
+        usable = false;
+    } else if (usable && joinsAt - at < kZoneClearance) {
+        problem(zone.entry, "end " + Text(zone.end) + " joins the path " + Number(joinsAt - at) +
+                                " units past the zone (at least " + Number(kZoneClearance) +
+                                " ahead of it): the player would come back behind or into its trigger and start it again");
+        usable = false;
+    }
+    // The ground is one flat box reaching well beyond the path, so a jump's end near the path has
+    // ground under it exactly when it stands at the ground's height.
+    if (const float rise = zone.end.y - groundTop; zone.jump && rise > kLandingTolerance)
+        problem(zone.entry, "end " + Text(zone.end) + " stands " + Exact(rise) + " units above the ground's top at " +
+                                Exact(groundTop) + " (at most " + Exact(kLandingTolerance) +
+                                "): there is no ground under it, and the player would never land");
+    else if (zone.jump && -rise > kLandingTolerance)
+        problem(zone.entry, "end " + Text(zone.end) + " lies " + Exact(-rise) + " units below the ground's top at " +
+                                Exact(groundTop) + " (at most " + Exact(kLandingTolerance) +
+                                "): the player would come down inside the ground");
+    zone.onPath = usable;
+    zone.at = at;
+    zone.joinsAt = joinsAt;
+}
+
+}  // namespace
+
+void AddZoneProblems(const LevelLayout& layout, const sb::SplineCurve* path, const LayoutProblemSink& problem) {
+    std::vector<Placed> zones;
+    for (size_t i = 0; i < layout.jumpZones.size(); ++i) {
+        const JumpZoneLayout& zone = layout.jumpZones[i];
+        zones.push_back({"jump zone " + std::to_string(i + 1), zone.position, zone.end, true});
+        JumpValueProblems(zones.back().entry, zone, problem);
+    }
+    for (size_t i = 0; i < layout.runZones.size(); ++i) {
+        const RunZoneLayout& zone = layout.runZones[i];
+        zones.push_back({"run zone " + std::to_string(i + 1), zone.position, zone.end, false});
+        RunValueProblems(zones.back().entry, zone, problem);
+    }
+
+    const float groundTop = layout.path.empty() ? 0 : GroundOf(layout).low.y;
+    for (Placed& zone : zones) {
+        bool finite = true;
+        for (const auto& [point, what] : {std::pair{zone.position, "position "}, std::pair{zone.end, "end "}}) {
+            if (const std::string why = PositionProblem(point); !why.empty()) {
+                problem(zone.entry, what + Text(point) + why);
+                finite = false;
+            }
+        }
+        if (finite && path) PlaceOnPath(zone, *path, groundTop, problem);
+    }
+    if (!path) return;
+
+    // Between a zone and where its end joins the path the player is off the path: a checkpoint
+    // there is never reached, and another zone there would start in the middle of this one's move.
+    for (const Placed& zone : zones) {
+        if (!zone.onPath) continue;
+        for (size_t c = 0; c < layout.checkpoints.size(); ++c) {
+            const sb::Vec3 gate = layout.checkpoints[c].position;
+            if (!PositionProblem(gate).empty()) continue;
+            const float gateAt = path->NearestDistance(gate);
+            if (sb::Distance(gate, path->PointAt(gateAt)) > kCheckpointReach) continue;  // never reached anyway
+            if (gateAt > zone.at && gateAt < zone.joinsAt)
+                problem(zone.entry, "checkpoint " + std::to_string(c + 1) +
+                                        " lies between the zone and where its end joins the path: the player would "
+                                        "pass it off the path and never reach it");
+        }
+        for (const Placed& other : zones) {
+            if (&other == &zone || !other.onPath) continue;
+            if (other.at <= zone.at && zone.at <= other.joinsAt)
+                problem(zone.entry, "lies between " + other.entry +
+                                        " and where its end joins the path: it would start in the middle of that "
+                                        "zone's move");
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "content/level_layout.h"
+#include "platform/path/spline_curve.h"
+
+/// Reports one problem of a layout entry ("jump zone 2", what is wrong).
+using LayoutProblemSink = std::function<void(const std::string& entry, const std::string& what)>;
+
+/// The problems of the layout's jump and run zones: values a zone cannot use, and where a zone and
+/// its `end` stand against the path, the ground, the checkpoints and the other zones. `path` is the
+/// level's curve, or null when the path itself cannot be used (then only the values are checked).
+void AddZoneProblems(const LevelLayout& layout, const sb::SplineCurve* path, const LayoutProblemSink& problem);
