@@ -105,7 +105,7 @@ void NoJump::StartRun(PlayerController& player, sb::Transform& endPoint) {
         duration = sb::Distance(root.Position(), to) / runSpeed;
     else
         missing_.Report(*this, "runSpeed",
-                        "runSpeed " + std::to_string(runSpeed) + " is not above 0; the move to end takes no time");
+                        "runSpeed " + std::to_string(runSpeed) + " is not a speed above 0; the move to end takes no time");
     sb::MoveTo(root, to, duration).OnComplete([self] {
         NoJump* z = self.Get();
         if (!z) return;

@@ -1,6 +1,6 @@
 // Run zones: the entry's star panel and follow point, one run against its timeline, the poses and
-// their switch back to running, the slide, a zone spent after one run, a later zone taking over,
-// the unfreeze and the death.
+// their switch back to running, the slide, both hands and the aim sweep, the model's turn at the end,
+// a zone spent after one run, a later zone taking over, the unfreeze and the death.
 #include "platform/audio/sound_played.h"
 #include "platform/core/log.h"
 #include "platform/core/math_expect.h"
@@ -46,8 +46,10 @@ TEST_F(RunZoneTest, OneOrdinaryRunFollowsItsTimeline) {
     EXPECT_FALSE(hands[1]->weaponOnline) << "one hand only";
     EXPECT_EQ(heard.slowmoStarted, 1);
 
-    // 14 units at 7 a second: 2 s of game time.
-    Frames(598 - 32);
+    // 14 units at 7 a second: 2 s of game time, three quarters of the way (OutQuad) at half of it.
+    Frames(300 - 32);
+    EXPECT_NEAR(root->Position().z, EndAfter(14 * 0.75f).z, 0.1f);
+    Frames(298);
     EXPECT_EQ(TimeScale(), 0.2f);
     EXPECT_TRUE(player->endAction);
     EXPECT_TRUE(hands[0]->weaponOnline);
@@ -96,8 +98,10 @@ TEST_P(RunPoseTest, ThePoseHoldsUntilRunDelayThenTheRunningStateReturns) {
     EXPECT_EQ(TimeScale(), c.slowsAtOnce ? 0.2f : 1.0f);
     UntilRunTime(1.98);
     EXPECT_EQ(MoveStateNow(), c.pose);
+    EXPECT_TRUE(hands[0]->weaponOnline);
     UntilRunTime(2.02);
     EXPECT_EQ(MoveStateNow(), kRunning);
+    EXPECT_FALSE(hands[0]->weaponOnline) << "weaponDisableDelay, not the end";
     EXPECT_TRUE(player->endAction) << "still on the way";
 }
 
@@ -146,6 +150,39 @@ TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNe
     EXPECT_NEAR(follower->Progress(), path->NearestDistance(end), 0.2f);
     Frames(2);
     EXPECT_TRUE(VecNear(root->Position(), path->PointAt(follower->Progress()), 1e-3f)) << "riding the path again";
+}
+
+TEST_F(RunZoneTest, ADualRunArmsBothHandsAndSweepsTheAimOnGameTimeWithItsEase) {
+    NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
+    zone.enableDualWeapon = true;
+    zone.aimRotationStart = 10;
+    zone.aimRotationEnd = 50;
+    zone.aimRotationDuration = 1;
+    PassThrough(zone, kOutside);
+    const Transform& aim = hands[0]->GetTransform();
+    EXPECT_TRUE(SameAngle(aim.LocalEulerAngles().z, 10));
+
+    UntilRunTime(0.5);
+    EXPECT_NEAR(aim.LocalEulerAngles().z, 30, 1) << "half way at half the time: the zone's Linear";
+    EXPECT_TRUE(hands[0]->weaponOnline);
+    EXPECT_TRUE(hands[1]->weaponOnline);
+    UntilRunTime(1.05);
+    EXPECT_TRUE(SameAngle(aim.LocalEulerAngles().z, 50));
+}
+
+TEST_F(RunZoneTest, TheEndStopsTheModelsTurnsAndTurnsItByEndRotationOnRealTime) {
+    NoJump& zone = MakeZone(kZoneAt, EndAfter(1.4f));  // 0.2 s of game time
+    zone.endRotation = {0, 0, 90};
+    PassThrough(zone, kOutside);
+    RotateBy(*model, {0, 360, 0}, 100, RotateAbout::ParentAxes);  // a slow turn the end must stop
+    for (int i = 0; i < 200 && player->endAction; ++i) Frames(1);
+    ASSERT_FALSE(player->endAction);
+    const Quat atEnd = model->LocalRotation();
+
+    world.Time().SetTimeScale(0.5f);  // the turn keeps to real time, whatever the world's speed
+    Frames(19);
+    EXPECT_TRUE(SameRotation(model->LocalRotation(), Quat::Euler(0, 0, 90) * atEnd));
+    EXPECT_FALSE(IsTweening(*model));
 }
 
 TEST_F(RunZoneTest, AZoneRunsOncePerSceneLoad) {
