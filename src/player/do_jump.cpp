@@ -25,7 +25,7 @@ constexpr float kTurnBackSeconds = 0.2f;
 constexpr float kEndRollSeconds = 0.4f;
 // The running animation comes back this long before the arc lands (game time).
 constexpr float kJumpEndedLead = 0.2f;
-// The model's settling turn once the jump is over (real time: the world is at full speed again).
+// The model's settling turn once the jump is over (real time: a slow-down right after does not stretch it).
 constexpr float kEndRotationSeconds = 0.2f;
 
 }  // namespace
@@ -145,7 +145,7 @@ void DoJump::EndRoutine::operator()() const {
     sb::Time().SetTimeScale(1);
     PlayerController* player = takeOff->player.Get();
     if (!player) return;
-    // A zone gone before its jump ended leaves the steps that need its numbers undone.
+    // A zone gone before its jump ended takes its numbers with it: the follow point and the model stay as they are.
     DoJump* zone = takeOff->zone.Get();
     if (zone && zone->resetFollowTarget)
         ZoneMoves::UndoFollowPointShift(zone->AsZone(), *player, zone->followTargetOffset);

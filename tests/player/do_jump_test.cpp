@@ -108,9 +108,12 @@ TEST_F(DoJumpTest, TheFollowPointShiftsOnRealTimeThroughTheSlowMotionAndTheEndUn
         DoJump& zone = MakeZone({reset ? -20.0f : -40.0f, 0, 0}, kLanding, false);
         zone.followTargetOffset = {1, 2};
         zone.resetFollowTarget = reset;
+        // Still running from before, as an earlier zone's undo may be: entering takes over from it.
+        const Tween earlier = LocalMoveTo(*followPoint, followPoint->LocalPosition(), 30);
         const int refills = stars.count;
         root->SetPosition(zone.GetTransform().Position());
-        while (stars.count == refills) Frames(1);
+        FramesUntil([&] { return stars.count != refills; });
+        EXPECT_FALSE(earlier.IsActive());
         const double entered = world.Time().RealTime();
         StandAt(kOutside);
         TakeOff();  // the shift goes on through the slow motion
@@ -120,7 +123,8 @@ TEST_F(DoJumpTest, TheFollowPointShiftsOnRealTimeThroughTheSlowMotionAndTheEndUn
         while (world.Time().RealTime() - entered < 0.82) Frames(1);
         EXPECT_TRUE(VecNear(followPoint->LocalPosition(), shifted, 1e-3f));
 
-        while (TimeScale() != 1) Frames(1);
+        FramesUntil([&] { return TimeScale() == 1; });
+        world.Time().SetTimeScale(0.5f);  // as an unfreeze just after would: the undo keeps to real time
         const double ended = world.Time().RealTime();
         while (world.Time().RealTime() - ended < 0.82) Frames(1);
         EXPECT_TRUE(VecNear(followPoint->LocalPosition(), reset ? Vec3{0.5f, 1.5f, 0} : shifted, 1e-3f));
@@ -138,6 +142,7 @@ struct WindowCase {
     float weaponDisableDelay;
     double on, off;  // game time after the take-off
     int slowmoStarted;
+    bool dualWeapon = false;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -154,19 +159,23 @@ TEST_P(JumpHandsWindowTest, TheHandsComeOnAndGoOffAtTheirMoments) {
     zone.weaponDisableDelay = c.weaponDisableDelay;
     zone.rotateDuration = 0.1f;
     zone.yRotationDelay = 0.5f;  // the turn back starts at 0.6 s
+    zone.enableDualWeapon = c.dualWeapon;
     PassThrough(zone, kOutside);
     TakeOff();
 
     std::optional<double> on, off;
+    bool secondHandOn = false;
     while (JumpTime() < 1.9) {
         Frames(1);
         if (!on && hands[0]->weaponOnline) on = JumpTime();
         if (on && !off && !hands[0]->weaponOnline) off = JumpTime();
+        secondHandOn |= hands[1]->weaponOnline;
     }
     ASSERT_TRUE(on && off);
     EXPECT_NEAR(*on, c.on, 0.005);
     EXPECT_NEAR(*off, c.off, 0.005);
     EXPECT_EQ(heard.slowmoStarted, c.slowmoStarted);
+    EXPECT_EQ(secondHandOn, c.dualWeapon);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowCase{"plain", false, false, 1.2f, 0.1, 1.2, 1},
                       WindowCase{"withoutSlowMotion", false, true, 1.2f, 0.1, 1.2, 0},
                       WindowCase{"turnBackFirst", true, false, 1.2f, 0.15, 0.6, 1},
-                      WindowCase{"disableDelayFirst", true, false, 0.4f, 0.15, 0.4, 1}),
+                      WindowCase{"disableDelayFirst", true, false, 0.4f, 0.15, 0.4, 1},
+                      WindowCase{"bothHands", false, false, 1.2f, 0.1, 1.2, 1, true}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // --- turns ---
@@ -229,10 +239,11 @@ TEST_F(DoJumpTest, TheEndTurnsTheModelByEndRotationOrSquaresItForADash) {
         model->SetLocalEulerAngles(rest);
         PassThrough(zone, kOutside);
         TakeOff();
-        while (TimeScale() != 1) Frames(1);
+        FramesUntil([&] { return TimeScale() == 1; });
         if (dash) {
             EXPECT_TRUE(VecNear(model->LocalEulerAngles(), {0, 0, 0}, 1e-3f));
         } else {
+            world.Time().SetTimeScale(0.5f);  // as an unfreeze just after would: the turn keeps to real time
             Frames(13);  // 0.2 s of real time
             EXPECT_TRUE(SameRotation(model->LocalRotation(), Quat::Euler(0, 90, 0) * Quat::Euler(rest), 1e-3f));
         }
@@ -273,11 +284,7 @@ TEST_P(JumpArcTest, AtMidJumpTheRootIsJumpPowerAboveTheLineAndThreeQuartersUpThe
     DoJump& zone = MakeZone(kZoneAt, kOutside + Vec3{0, c.rise, 10}, false);
     PassThrough(zone, kOutside);
     TakeOff();
-    float along = 0;
-    while (along < 0.5f) {
-        Frames(1);
-        along = (root->Position().z - kOutside.z) / 10;
-    }
+    FramesUntil([&] { return (root->Position().z - kOutside.z) / 10 >= 0.5f; });
     EXPECT_NEAR(root->Position().y - kOutside.y, c.midHeight, 0.01f);
 }
 

@@ -21,7 +21,7 @@ struct StarRefills {
 struct JumpScene : PlayerScene {
     StarRefills stars;
     sb::Transform* followPoint = nullptr;
-    // The game time between the frames at which the last take-off was raised.
+    // The game time at which the last take-off was raised (between two frames).
     double takeOffTime = 0;
 
     JumpScene() { EventController::OnEnableStarUI.Subscribe(Handler<&StarRefills::Refill>(stars)); }
@@ -79,6 +79,11 @@ struct JumpScene : PlayerScene {
     // Frames until `seconds` of game time have passed since the take-off.
     void UntilJumpTime(double seconds) {
         while (JumpTime() < seconds) Frames(1);
+    }
+    // Frames until `done()` holds, a minute of real time at most: a fault fails the test, never hangs it.
+    template <class Done>
+    void FramesUntil(Done done) {
+        for (int i = 0; i < 3600 && !done(); ++i) Frames(1);
     }
     float TimeScale() { return world.Time().TimeScale(); }
     bool Armed() const { return MoveStateNow() == static_cast<int>(MoveState::Jumping); }

@@ -146,10 +146,15 @@ TEST_F(JumpTimelineTest, AnEndRoutineRunEarlyDoesNotRunAgainWhenTheArcLands) {
     PassThrough(zone, {-20, 0, 3});
     TakeOff();
     UntilJumpTime(0.5);
+    ASSERT_TRUE(hands[0]->weaponOnline);
     const std::function<void()> end = player->endAction;
     end();
     EXPECT_EQ(TimeScale(), 1);
+    EXPECT_FALSE(hands[0]->weaponOnline);
+    const Quat stopped = model->LocalRotation();
     world.Time().SetTimeScale(0.5f);  // whatever came next
+    Frames(30);
+    EXPECT_TRUE(SameRotation(model->LocalRotation(), stopped, 1e-4f)) << "the spin stops where it was";
     UntilJumpTime(2.05);
     EXPECT_TRUE(VecNear(root->Position(), landing, 1e-4f)) << "the arc has landed";
     EXPECT_EQ(TimeScale(), 0.5f);
