@@ -110,7 +110,8 @@ inline constexpr float kZoneReach = 3;
 /// would come back into the trigger and start the zone again.
 inline constexpr float kZoneClearance = 2;
 
-/// The lowest jump: the feet must leave the ground for the landing to find it again.
+/// The lowest jump: a lower arc skims the ground, so that the feet touch it again, and the player
+/// lands, before the arc is over (and one below the feet reach never leaves it at all).
 inline constexpr float kLowestJump = 0.5f;
 
 /// How far the player's feet reach below its root: into the ground while it runs, so that a jump
@@ -118,16 +119,30 @@ inline constexpr float kLowestJump = 0.5f;
 /// shorter the reach, the nearer to the arc's end the landing comes.
 inline constexpr float kFeetReach = 0.001f;
 
-/// How far from the ground's top a jump's `end` may stand: any higher than the feet reach and the
-/// landing would never touch the ground.
+/// How far from the ground's top a jump's `end` may stand: half the feet reach, so that the feet
+/// still sink into the ground there and the landing touches it.
 inline constexpr float kLandingTolerance = kFeetReach / 2;
 
 /// The shortest jump in game time: its hands come on 0.1 s after the take-off and the running pose
 /// returns 0.2 s before the end.
 inline constexpr float kShortestJump = 0.5f;
 
+/// The shortest run zone move in game time, from where the runner leaves the trigger: its hands
+/// come on 0.1 s after the start and a slide slows the world 0.15 s after it; a move over by then
+/// would leave the hands on, or the world slow, behind it.
+inline constexpr float kShortestRun = 0.3f;
+
 /// The longest slow-motion move in game time (five times as long in real time).
 inline constexpr float kLongestZoneMove = 10;
+
+/// How far from a zone's position, at most, the runner enters and leaves its trigger: half the
+/// trigger's depth and the runner's own half width.
+inline constexpr float kZoneTriggerReach = 1;
+
+/// How long after its start a zone's own waits still act on the player, in game time: its hands go
+/// off, and a run zone's pose comes back to running, 2 s after it starts. A zone started sooner
+/// after it would lose its hands, and a jump zone armed then its take-off.
+inline constexpr float kZoneWaits = 2;
 
 /// How far from the origin, on each axis, a level's positions may lie; beyond it the numbers of
 /// the path's measuring lose their precision long before they overflow.

@@ -3,17 +3,18 @@
 // An ordinary checkpoint's replay position lies a little past its trigger, so that a replay does not
 // count that part again; the last checkpoint's is the end of the path. Each level has an ordinary
 // jump and a run zone; each zone's end lies ahead of it and short of the next checkpoint, so that
-// the player rejoins the path before running into it. An aim angle below 0 points at the ground
-// ahead, above 0 at what stands higher.
+// the player rejoins the path before running into it, and no zone starts while the one before it
+// still has waits to run. An aim angle below 0 points at the ground ahead, above 0 at what stands
+// higher.
 std::vector<LevelLayout> RoadLayouts() {
     return {
         {.name = "meadow",
          .path = {{0, 0, 0}, {0, 0, 12}, {3, 0, 24}, {8, 0, 34}, {9, 0, 46}},
          .segment = 2,
          .checkpoints = {{{3, 0, 24}, {3.9f, 0, 25.8f}}, {{9, 0, 46}, {9, 0, 46}, true}},
-         .jumpZones = {{.position = {5.5f, 0, 29}, .end = {8.4f, 0, 37}, .aimStart = 10, .aimEnd = -25, .aimDuration = 1.5f,
-                        .followOffset = {0.5f, 0.5f}}},
-         .runZones = {{.position = {8.7f, 0, 39.5f}, .end = {9, 0, 44.5f}}}},
+         // The camera's shift is the run's: it comes back only after the level's last zone.
+         .jumpZones = {{.position = {5.5f, 0, 29}, .end = {8.4f, 0, 37}, .aimStart = 10, .aimEnd = -25, .aimDuration = 1.5f}},
+         .runZones = {{.position = {8.7f, 0, 39.5f}, .end = {9, 0, 44.5f}, .followOffset = {0.5f, 0.5f}}}},
         {.name = "night_road",
          .path = {{0, 0, 0}, {-2, 0, 12}, {-6, 0, 22}, {-6, 0, 34}, {-2, 0, 44}},
          .segment = 2,
@@ -29,12 +30,13 @@ std::vector<LevelLayout> RoadLayouts() {
          .segment = 2,
          .boss = true,
          .checkpoints = {{{0, 0, 20}, {0, 0, 22}}, {{0, 0, 40}, {0, 0, 40}, true}},
-         // A dash jump to start: no spin, so that the aim stays on the ground it dives to; then a run
-         // looking up at the yard and a last jump before the boss.
+         // A dash jump to start: no spin, so that the aim stays on the ground it dives to; then a jump
+         // and a run looking up at the yard before the boss. The run comes last: its hands go off 2 s
+         // of game time after it starts, and would cut short a zone that started sooner.
          .jumpZones = {{.position = {0, 0, 5}, .end = {0, 0, 15}, .spin = 0, .dash = true, .aimStart = -15, .aimEnd = -60,
                         .aimDuration = 1.5f},
-                       {.position = {0, 0, 31}, .end = {0, 0, 38}, .aimStart = 20, .aimEnd = -10, .aimDuration = 1.5f}},
-         .runZones = {{.position = {0, 0, 24}, .end = {0, 0, 29}, .pose = RunType::LookUp, .aimStart = 30, .aimEnd = 10,
+                       {.position = {0, 0, 24}, .end = {0, 0, 31}, .aimStart = 20, .aimEnd = -10, .aimDuration = 1.5f}},
+         .runZones = {{.position = {0, 0, 33}, .end = {0, 0, 38}, .pose = RunType::LookUp, .aimStart = 30, .aimEnd = 10,
                        .aimDuration = 1}}},
     };
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "content/layout_text.h"
+#include "content/player_prefab.h"
+#include "player/zone_moves.h"
 
 using LayoutText::Exact;
 using LayoutText::Number;
@@ -17,12 +19,23 @@ struct Placed {
     std::string entry;
     sb::Vec3 position, end;
     bool jump;
+    // Game seconds its own move lasts at least, once it has started.
+    float move = 0;
+    sb::Vec2 followOffset{};
     bool onPath = false;
     // Along the path: where the trigger stands and where `end` joins it.
     float at = 0, joinsAt = 0;
 };
 
 bool Finite(float v) { return std::isfinite(v); }
+
+// The least game time a run's move lasts: from where the runner leaves the trigger to `end`.
+float RunMove(const RunZoneLayout& zone) {
+    if (!Finite(zone.speed) || zone.speed <= 0 || !PositionProblem(zone.position).empty() ||
+        !PositionProblem(zone.end).empty())
+        return 0;
+    return std::fmax(0.0f, sb::Distance(zone.position, zone.end) - kZoneTriggerReach) / zone.speed;
+}
 
 void AimProblems(const std::string& entry, float start, float end, float duration, const LayoutProblemSink& problem) {
     if (!Finite(start) || !Finite(end) || !Finite(duration) || duration < 0 || duration > kLongestZoneMove)
@@ -39,7 +52,7 @@ void FollowProblems(const std::string& entry, sb::Vec2 offset, const LayoutProbl
 void JumpValueProblems(const std::string& entry, const JumpZoneLayout& zone, const LayoutProblemSink& problem) {
     if (!Finite(zone.height) || zone.height < kLowestJump)
         problem(entry, "height " + Number(zone.height) + ": at least " + Number(kLowestJump) +
-                           ", or the feet would never leave the ground and the player would never land");
+                           ", or the arc would skim the ground and the player land before it is over");
     if (!Finite(zone.duration) || zone.duration < kShortestJump || zone.duration > kLongestZoneMove)
         problem(entry, "duration " + Number(zone.duration) + " s: a jump lasts from " + Number(kShortestJump) + " to " +
                            Number(kLongestZoneMove) + " s of game time");
@@ -60,6 +73,11 @@ void RunValueProblems(const std::string& entry, const RunZoneLayout& zone, const
         if (length / zone.speed > kLongestZoneMove)
             problem(entry, "speed " + Number(zone.speed) + ": the move of " + Number(length) + " units to its end would last " +
                                Number(length / zone.speed) + " s of game time (at most " + Number(kLongestZoneMove) + ")");
+        else if (RunMove(zone) < kShortestRun)
+            problem(entry, "speed " + Number(zone.speed) + ": the move to its end would last " + Number(RunMove(zone)) +
+                               " s of game time from where the runner leaves its trigger (at least " +
+                               Number(kShortestRun) +
+                               "): its hands would come on, and a slide's slow motion begin, after it has ended");
     }
     AimProblems(entry, zone.aimStart, zone.aimEnd, zone.aimDuration, problem);
     FollowProblems(entry, zone.followOffset, problem);
@@ -111,12 +129,14 @@ void AddZoneProblems(const LevelLayout& layout, const sb::SplineCurve* path, con
     std::vector<Placed> zones;
     for (size_t i = 0; i < layout.jumpZones.size(); ++i) {
         const JumpZoneLayout& zone = layout.jumpZones[i];
-        zones.push_back({"jump zone " + std::to_string(i + 1), zone.position, zone.end, true});
+        zones.push_back({"jump zone " + std::to_string(i + 1), zone.position, zone.end, true,
+                         Finite(zone.duration) ? zone.duration : 0, zone.followOffset});
         JumpValueProblems(zones.back().entry, zone, problem);
     }
     for (size_t i = 0; i < layout.runZones.size(); ++i) {
         const RunZoneLayout& zone = layout.runZones[i];
-        zones.push_back({"run zone " + std::to_string(i + 1), zone.position, zone.end, false});
+        zones.push_back({"run zone " + std::to_string(i + 1), zone.position, zone.end, false, RunMove(zone),
+                         zone.followOffset});
         RunValueProblems(zones.back().entry, zone, problem);
     }
 
@@ -153,6 +173,29 @@ void AddZoneProblems(const LevelLayout& layout, const sb::SplineCurve* path, con
                 problem(zone.entry, "lies between " + other.entry +
                                         " and where its end joins the path: it would start in the middle of that "
                                         "zone's move");
+        }
+    }
+
+    // After a zone the player runs on along the path, so a zone ahead starts that much later; it
+    // must wait for the earlier zone's own waits, and for its follow point to glide back into place
+    // (the time scale is back at 1 then, so that glide's real time is game time).
+    const float runner = PlayerSetup{}.runSpeed;
+    for (const Placed& zone : zones) {
+        if (!zone.onPath) continue;
+        for (const Placed& next : zones) {
+            if (!next.onPath || next.at <= zone.joinsAt) continue;
+            const float starts = zone.move + (next.at - zone.joinsAt) / runner;
+            const float entered = (next.at - kZoneTriggerReach - zone.joinsAt) / runner;
+            if (starts < kZoneWaits)
+                problem(next.entry, "starts " + Number(starts) + " s of game time after " + zone.entry + " does (at least " +
+                                        Number(kZoneWaits) +
+                                        "): that zone would still switch the hands off, and a run zone the pose back "
+                                        "to running, in the middle of this one");
+            else if (zone.followOffset != sb::Vec2{} && entered < ZoneMoves::kFollowShiftBack)
+                problem(next.entry, "is entered " + Number(entered) + " s after " + zone.entry + " ends (at least " +
+                                        Number(ZoneMoves::kFollowShiftBack) +
+                                        "): that zone's follow point would still be gliding back, and would stay "
+                                        "shifted");
         }
     }
 }

@@ -9,7 +9,8 @@
 /// Reports one problem of a layout entry ("jump zone 2", what is wrong).
 using LayoutProblemSink = std::function<void(const std::string& entry, const std::string& what)>;
 
-/// The problems of the layout's jump and run zones: values a zone cannot use, and where a zone and
-/// its `end` stand against the path, the ground, the checkpoints and the other zones. `path` is the
-/// level's curve, or null when the path itself cannot be used (then only the values are checked).
+/// The problems of the layout's jump and run zones: values a zone cannot use, where a zone and its
+/// `end` stand against the path, the ground, the checkpoints and the other zones, and how soon a
+/// zone starts after the one before it. `path` is the level's curve, or null when the path itself
+/// cannot be used (then only the values are checked).
 void AddZoneProblems(const LevelLayout& layout, const sb::SplineCurve* path, const LayoutProblemSink& problem);

@@ -9,6 +9,8 @@ namespace {
 // Across the path and beyond it on both sides; tall enough for the running figure, shallow along
 // the path so that leaving it is a clear moment.
 constexpr sb::Vec3 kTriggerSize{2 * kZoneReach + 1, 3, 1};
+// The layout checks count on the runner being in the trigger only this near its position.
+static_assert(kTriggerSize.z / 2 < kZoneTriggerReach);
 constexpr sb::Vec3 kStripSize{2 * kZoneReach, 0.02f, 0.3f};
 
 }  // namespace

@@ -70,9 +70,9 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
         {"a jump's end inside the ground", [](LevelLayout& l) { JumpZone(l).end.y = -0.5f; },
          "jump zone 1: end (0, -0.5, 11) lies 0.5 units below the ground's top at 0 (at most 0.0005): the player "
          "would come down inside the ground"},
-        {"a jump too low to leave the ground", [](LevelLayout& l) { JumpZone(l).height = 0.2f; },
-         "jump zone 1: height 0.2: at least 0.5, or the feet would never leave the ground and the player would "
-         "never land"},
+        {"a jump that skims the ground", [](LevelLayout& l) { JumpZone(l).height = 0.2f; },
+         "jump zone 1: height 0.2: at least 0.5, or the arc would skim the ground and the player land before it is "
+         "over"},
         {"a height not a number", [](LevelLayout& l) { JumpZone(l).height = kNan; }, "jump zone 1: height nan: at least"},
         {"a jump of no time", [](LevelLayout& l) { JumpZone(l).duration = 0; },
          "jump zone 1: duration 0.0 s: a jump lasts from 0.5 to 10.0 s of game time"},
@@ -94,6 +94,22 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
          "run zone 1: speed 0.5: the move of 6.0 units to its end would last 12.0 s of game time (at most 10.0)"},
         {"not a pose", [](LevelLayout& l) { RunZone(l).pose = static_cast<RunType>(9); },
          "run zone 1: pose 9 is not a run pose"},
+        {"a run over before its hands come on", [](LevelLayout& l) { RunZone(l).speed = 30; },
+         "run zone 1: speed 30.0: the move to its end would last 0.2 s of game time from where the runner leaves its "
+         "trigger (at least 0.3): its hands would come on, and a slide's slow motion begin, after it has ended"},
+        {"a jump armed before the last run's waits are over",
+         [](LevelLayout& l) { l.jumpZones.push_back({.position = {0, 0, 27.5f}, .end = {0, 0, 29.5f}}); },
+         "jump zone 2: starts 0.9 s of game time after run zone 1 does (at least 2.0): that zone would still switch "
+         "the hands off, and a run zone the pose back to running, in the middle of this one"},
+        {"a run started before a short jump's waits are over", [](LevelLayout& l) { JumpZone(l).duration = 0.5f; },
+         "run zone 1: starts 1.8 s of game time after jump zone 1 does (at least 2.0)"},
+        {"a zone entered while the last one's follow point glides back",
+         [](LevelLayout& l) {
+             JumpZone(l).followOffset = {0.5f, 0.5f};
+             RunZone(l) = {.position = {0, 0, 12.5f}, .end = {0, 0, 14.5f}, .speed = 3};
+         },
+         "run zone 1: is entered 0.1 s after jump zone 1 ends (at least 0.8): that zone's follow point would still be "
+         "gliding back, and would stay shifted"},
         {"a checkpoint passed off the path", [](LevelLayout& l) { JumpZone(l).end = {0, 0, 18}; },
          "jump zone 1: checkpoint 1 lies between the zone and where its end joins the path: the player would pass "
          "it off the path and never reach it"},
@@ -101,6 +117,7 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
          "run zone 1: lies between jump zone 1 and where its end joins the path: it would start in the middle of "
          "that zone's move"},
     };
+    ASSERT_EQ(LayoutProblems(WithZones()), std::vector<std::string>{}) << "each case spoils a sound layout";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LevelLayout layout = WithZones();
@@ -140,6 +157,11 @@ TEST(ZoneLayouts, ALayoutSaysNothingTheZonesWouldNotDo) {
     EXPECT_EQ(run.aimEnd, noJump.aimRotationEnd);
     EXPECT_EQ(run.aimDuration, noJump.aimRotationDuration);
     EXPECT_EQ(run.followOffset, noJump.followTargetOffset);
+
+    // The waits that the spacing of zones counts on are the zones' own.
+    EXPECT_EQ(kZoneWaits, doJump.weaponDisableDelay);
+    EXPECT_EQ(kZoneWaits, noJump.weaponDisableDelay);
+    EXPECT_EQ(kZoneWaits, noJump.runDelay);
 }
 
 TEST(ZoneLayouts, ZonesAreBuiltAcrossThePathWithTheirLayoutsValues) {

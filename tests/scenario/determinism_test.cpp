@@ -42,10 +42,12 @@ TEST(RoadDeterminism, TwoRunsWithTheSameTapsAndSeedGiveTheSameEventLines) {
         int level;
         uint32_t seed;
         std::vector<double> taps;
+        // A line that only this script's taps bring about.
+        const char* shows;
     } cases[] = {
-        {1, 1, {0.5}},
-        {2, 7, {0.25, 1, 1.75, 4}},
-        {3, 42, {1.5, 1.5, 6}},
+        {1, 1, {0.5}, "\"OnPlayerJump\""},
+        {2, 7, {0.25, 1, 1.75, 4}, "\"OnStarThrow\""},
+        {3, 42, {1.5, 1.5, 6}, "\"timeScale\",\"value\":0.9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", seed " + std::to_string(c.seed));
@@ -53,12 +55,14 @@ TEST(RoadDeterminism, TwoRunsWithTheSameTapsAndSeedGiveTheSameEventLines) {
         const std::vector<std::string> second = EventLinesOf(c.level, c.seed, c.taps);
         ASSERT_EQ(first.size(), second.size());
         for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "line " << i + 1;
-        int parts = 0, takeOffs = 0;
+        int parts = 0, takeOffs = 0, shown = 0;
         for (const std::string& line : first) {
             parts += line.find("\"OnLevelPartComplete\"") != std::string::npos;
             takeOffs += line.find("\"OnPlayerJump\"") != std::string::npos;
+            shown += line.find(c.shows) != std::string::npos;
         }
         EXPECT_EQ(parts, 2) << "the run reached both checkpoints, so there was something to compare";
         EXPECT_GE(takeOffs, 1) << "and jumped on the way";
+        EXPECT_GE(shown, 1) << "the taps threw or dashed as the script means them to: " << c.shows;
     }
 }

@@ -13,6 +13,7 @@
 #include "player/do_jump.h"
 #include "player/move_state.h"
 #include "player/no_jump.h"
+#include "player/zone_moves.h"
 #include "scenario/road_fixture.h"
 
 namespace {
@@ -158,7 +159,9 @@ TEST(RoadZones, ARunZonesStraightMoveEndsOnThePath) {
 }
 
 // With every zone of the level played, jumps landing on the ground, both checkpoints are reached;
-// on the boss yard also with a tap that dashes out of its dash jump.
+// on the boss yard also with a tap that dashes out of its dash jump. No zone cuts into another:
+// the hands go off only as their sequence ends (or at the dash), never while the world is still
+// slow, and the camera's follow point is back in its place afterwards.
 TEST(RoadZones, EachLevelReachesItsCheckpointsAfterItsZones) {
     const struct {
         int level;
@@ -175,12 +178,19 @@ TEST(RoadZones, EachLevelReachesItsCheckpointsAfterItsZones) {
         const size_t jumps = ZonesOf<DoJump>(run).size(), runs = ZonesOf<NoJump>(run).size();
         ASSERT_GE(jumps, 1u);
         ASSERT_GE(runs, 1u);
+        const WeaponController& aiming = *player.weaponControllers[0];
+        const sb::Vec3 followPointAtRest = player.followTarget->LocalPosition();
 
         int landings = 0;
-        bool wasJumping = false, dashed = false;
+        bool wasJumping = false, dashed = false, handsWereOn = false;
         ASSERT_TRUE(run.RunUntil(
             [&] {
                 dashed |= sb::Time().TimeScale() == 0.9f;
+                if (handsWereOn && !aiming.weaponOnline) {
+                    EXPECT_NE(sb::Time().TimeScale(), ZoneMoves::kSlowMotionTimeScale)
+                        << "the hands went off in the middle of a sequence, at frame " << run.world.FrameCount();
+                }
+                handsWereOn = aiming.weaponOnline;
                 if (wasJumping && !player.isJumping) {
                     ++landings;
                     const sb::Vec3 at = run.PlayerRoot().Position();
@@ -199,6 +209,8 @@ TEST(RoadZones, EachLevelReachesItsCheckpointsAfterItsZones) {
         EXPECT_EQ(dashed, c.taps.size() > 1);
         for (const auto& checkPoint : run.Manager().currentLevel->checkPoints) EXPECT_TRUE(checkPoint->activated);
         EXPECT_EQ(sb::Time().TimeScale(), 1);
+        run.RunFor(1);  // the last shift back of the follow point takes 0.8 s
+        EXPECT_LT(sb::Distance(player.followTarget->LocalPosition(), followPointAtRest), 1e-4f);
         EXPECT_EQ(ContentProblems(run.log.Lines()), std::vector<std::string>{});
     }
 }
