@@ -199,6 +199,7 @@ TEST_F(DashTest, ADashJumpZonesTakeOffThenADashThatEndsTheJumpEarly) {
     EXPECT_TRUE(VecNear(player->endPointPos, {at.x, 0, at.z}, 0.1f));
     const double arrivedAt = TickUntil([&] { return shockWave->ActiveSelf(); });
     ExpectSpan(tapAt, arrivedAt, kHeight / 80);
+    EXPECT_FALSE(IsTweening(*root)) << "the zone's arc stopped at the tap";
     EXPECT_EQ(world.Time().TimeScale(), 0.9f);
     EXPECT_TRUE(player->endAction) << "the zone's end routine, still to run";
 

@@ -121,17 +121,18 @@ TEST_F(ThrowTest, AReleaseThrowsNothingWithNoActiveHandADeadPlayerOrAHandNotEnab
         std::function<void(ThrowTest&)> release;
     } cases[] = {
         {"no active hand", [](ThrowTest& t) { t.player->ThrowSingleWeapon(); }},
+        {"not enabled",
+         [](ThrowTest& t) {
+             t.hands[1]->enableWeapon = false;
+             t.hands[1]->FireWeapon();
+         }},
+        // Last: the player stays dead.
         {"dead",
          [](ThrowTest& t) {
              t.player->ActivateWeapons(true);
              t.player->isDead = true;
              t.player->ThrowSingleWeapon();
              t.hands[0]->FireWeapon();
-         }},
-        {"not enabled",
-         [](ThrowTest& t) {
-             t.hands[1]->enableWeapon = false;
-             t.hands[1]->FireWeapon();
          }},
     };
     for (const auto& c : cases) {
@@ -167,7 +168,7 @@ TEST_F(ThrowTest, TheThrowsLineMarksAHeadOnLayerTwoWithinReach) {
     } cases[] = {
         {2, 10, true},
         {0, 10, false},  // the same volume on another layer
-        {2, 25, false},  // beyond the line's 20 units
+        {2, 21, false},  // just beyond the line's 20 units
     };
     player->ActivateWeapons(true);
     for (const auto& c : cases) {
