@@ -69,6 +69,9 @@ void DoJump::Arm() {
     if (!player) return;
     if (sb::PathFollower* walker = missing_.Need(player->splineWalker, *this, "PlayerController.splineWalker"))
         walker->SetEnabled(false);
+    // A run zone's pending switch back to running would cut the jumping animation short before
+    // its take-off, and the jump would never start.
+    player->runTween.Kill();
     player->JumpStarting();
     player->enableDashJump = enableDashJump;
     player->enableDualWeapon = enableDualWeapon;

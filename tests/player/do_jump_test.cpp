@@ -346,3 +346,10 @@ TEST_F(DoJumpTest, AZoneGoneDuringItsJumpTakesItsWaitsWithItAndTheArcStillEndsTh
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_TRUE(VecNear(root->Position(), kLanding, 1e-4f));
 }
+
+TEST_F(ArmedJumpTest, AnArmCancelsARunZonesPendingSwitchBackToRunning) {
+    player->runTween = DelayedCall(0.2f, [this] { anim->SetInteger(kMoveStateParameter, static_cast<int>(MoveState::Running)); });
+    Arm();
+    Frames(30);
+    EXPECT_TRUE(Armed()) << "the crouch must last until the take-off";
+}
