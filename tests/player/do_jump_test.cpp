@@ -48,13 +48,13 @@ TEST_P(JumpContactTest, TheZoneArmsOnTheSideItIsSetTo) {
     zone.followTargetOffset = {1, 2};
 
     StepInto(zone);
-    EXPECT_EQ(stars.count, 1);
+    EXPECT_EQ(heard.starPanelShown, 1);
     EXPECT_TRUE(IsTweening(*followPoint)) << "entering shifts the follow point";
     EXPECT_EQ(Armed(), onEntry);
     anim->SetInteger(kMoveStateParameter, static_cast<int>(MoveState::Running));  // clears the sign of an arm
     StandAt(kOutside);
     EXPECT_EQ(Armed(), !onEntry);
-    EXPECT_EQ(stars.count, 1) << "leaving shows nothing";
+    EXPECT_EQ(heard.starPanelShown, 1) << "leaving shows nothing";
 
     TakeOff();
     EXPECT_EQ(TimeScale(), 0.2f) << "the one arm gives one jump";
@@ -76,7 +76,7 @@ TEST_F(DoJumpTest, OnlyAColliderTaggedPlayerCounts) {
         crate.GetTransform().SetPosition(kOutside + Vec3{0, 1, 0});
         Frames(8);
     }
-    EXPECT_EQ(stars.count, 0);
+    EXPECT_EQ(heard.starPanelShown, 0);
     EXPECT_FALSE(IsTweening(*followPoint));
     EXPECT_FALSE(Armed());
     TakeOff();
@@ -94,10 +94,10 @@ TEST_F(DoJumpTest, TheStarPanelComesOnlyWithThrowsToMake) {
         DoJump& zone = MakeZone({x -= 10, 0, -30}, kLanding, false);
         zone.enableDashJump = c.dash;
         zone.enableStarUI = c.starUI;
-        const int before = stars.count;
+        const int before = heard.starPanelShown;
         StepInto(zone);
         StandAt({x, 0, -40});
-        EXPECT_EQ(stars.count - before, c.refills);
+        EXPECT_EQ(heard.starPanelShown - before, c.refills);
     }
 }
 
@@ -110,9 +110,9 @@ TEST_F(DoJumpTest, TheFollowPointShiftsOnRealTimeThroughTheSlowMotionAndTheEndUn
         zone.resetFollowTarget = reset;
         // Still running from before, as an earlier zone's undo may be: entering takes over from it.
         const Tween earlier = LocalMoveTo(*followPoint, followPoint->LocalPosition(), 30);
-        const int refills = stars.count;
+        const int refills = heard.starPanelShown;
         root->SetPosition(zone.GetTransform().Position());
-        FramesUntil([&] { return stars.count != refills; });
+        FramesUntil([&] { return heard.starPanelShown != refills; });
         EXPECT_FALSE(earlier.IsActive());
         const double entered = world.Time().RealTime();
         StandAt(kOutside);

@@ -68,8 +68,6 @@ struct HandsScene : PlayerScene {
         audio.throwClips = {Clip("throw_clip")};
         audio.slash = MakeSource("slash");
         audio.slashClips = {Clip("slash_clip")};
-        audio.slowMo = MakeSource("slowMo");
-        audio.slowmoClips = {Clip("slowmo_clip")};
         Frames(1);
     }
     // The first tap starts the run (it finds no hand on and throws nothing); a zone that starts a

@@ -13,27 +13,14 @@
 #include "player/do_jump.h"
 #include "player_fixture.h"
 
-struct StarRefills {
-    int count = 0;
-    void Refill() { ++count; }
-};
-
 struct JumpScene : PlayerScene {
-    StarRefills stars;
     sb::Transform* followPoint = nullptr;
     // The game time at which the last take-off was raised (between two frames).
     double takeOffTime = 0;
 
-    JumpScene() { EventController::OnEnableStarUI.Subscribe(Handler<&StarRefills::Refill>(stars)); }
-    ~JumpScene() override { EventController::OnEnableStarUI.Unsubscribe(Handler<&StarRefills::Refill>(stars)); }
-
     void SetUp() override {
         Build();
         followPoint = player->followTarget.Get();
-        AudioController& sounds = AudioController::Instance();
-        sb::SceneObject& slowMo = world.ActiveScene()->CreateObject("slowMo", &sounds.GetTransform());
-        sounds.slowMo = &slowMo.AddComponent<sb::AudioSource>();
-        sounds.slowmoClips = {sb::AudioClip::FromFloats("slowmo_clip", 22050, 1, std::vector<float>(64, 0.1f))};
         Frames(1);
     }
 

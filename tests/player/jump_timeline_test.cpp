@@ -22,7 +22,7 @@ TEST_F(JumpTimelineTest, OneJumpWithEveryFieldAtItsDefault) {
     Tap();  // the run carries the player through the zone
     for (int i = 0; i < 300 && !Armed(); ++i) Frames(1);
     ASSERT_TRUE(Armed()) << "leaving the zone arms it";
-    EXPECT_EQ(stars.count, 1);
+    EXPECT_EQ(heard.starPanelShown, 1);
     EXPECT_FALSE(follower->Enabled());
     EXPECT_TRUE(player->doNeckRotation);
     EXPECT_TRUE(SameAngle(hands[1]->GetTransform().LocalEulerAngles().z, zone.secondWeaponAngle));

@@ -247,7 +247,7 @@ TEST_P(RunEntryTest, EntryRefillsTheStarsAndShiftsTheFollowPointOverSixTenthsOfA
 
     root->SetPosition(kZoneAt);
     for (int i = 0; i < 8 && !IsTweening(*followPoint); ++i) Frames(1);
-    EXPECT_EQ(stars.refills, c.refills);
+    EXPECT_EQ(heard.starPanelShown, c.refills);
     EXPECT_FALSE(player->endAction) << "entering starts nothing";
     if (!c.shifts) {
         EXPECT_FALSE(IsTweening(*followPoint));

@@ -35,13 +35,15 @@ inline constexpr float kModelYaw = 30;
 // The neck's rest pose is not zero, so that a landing that restores it shows.
 inline constexpr sb::Vec3 kNeckRest{10, 20, 0};
 
-// Counts the hub events the player raises and the screen calls it makes.
+// Counts the hub events the player and the zones raise, and the screen calls the player makes.
 struct Heard {
     int slowmoStarted = 0;
+    int starPanelShown = 0;
     int levelFailed = 0;
     int startGame = 0;
     int showLevelComplete = 0;
     void SlowmoStarted() { ++slowmoStarted; }
+    void EnableStarUI() { ++starPanelShown; }
     void LevelFailed() { ++levelFailed; }
 };
 
@@ -73,6 +75,7 @@ struct PlayerScene : ::testing::Test {
         sb::Layers::SetName(kGroundLayer, "Ground");
         sb::Layers::SetName(kObjectLayer, "Object");
         EventController::OnSlowmoStarted.Subscribe(Handler<&Heard::SlowmoStarted>(heard));
+        EventController::OnEnableStarUI.Subscribe(Handler<&Heard::EnableStarUI>(heard));
         EventController::OnLevelFailed.Subscribe(Handler<&Heard::LevelFailed>(heard));
         ScreenCalls::Get().startGame = [this] { ++heard.startGame; };
         ScreenCalls::Get().showLevelComplete = [this] { ++heard.showLevelComplete; };
@@ -80,6 +83,7 @@ struct PlayerScene : ::testing::Test {
     }
     ~PlayerScene() override {
         EventController::OnSlowmoStarted.Unsubscribe(Handler<&Heard::SlowmoStarted>(heard));
+        EventController::OnEnableStarUI.Unsubscribe(Handler<&Heard::EnableStarUI>(heard));
         EventController::OnLevelFailed.Unsubscribe(Handler<&Heard::LevelFailed>(heard));
         ScreenCalls::Get() = {};
         EventController::GameOver = false;
@@ -166,6 +170,8 @@ private:
         sounds.playerDead = Source(scene, audio.GetTransform(), "playerDead");
         sounds.footstep = Source(scene, audio.GetTransform(), "footstep");
         sounds.footstepClips = {Source(scene, audio.GetTransform(), "step").clip};
+        sounds.slowMo = Source(scene, audio.GetTransform(), "slowMo");
+        sounds.slowmoClips = {Source(scene, audio.GetTransform(), "slowmo").clip};
 
         sb::SceneObject& playerObject = scene.CreateObject("Player");
         playerObject.SetTag("Player");

@@ -16,28 +16,15 @@
 
 inline constexpr const char* kLookMul = "LookMul";
 
-struct StarPanel {
-    int refills = 0;
-    void Refill() { ++refills; }
-};
-
 struct RunScene : PlayerScene {
-    StarPanel stars;
     sb::Transform* followPoint = nullptr;
     // The game time at the end of the frame in which the last run started.
     double runStart = 0;
-
-    RunScene() { EventController::OnEnableStarUI.Subscribe(Handler<&StarPanel::Refill>(stars)); }
-    ~RunScene() override { EventController::OnEnableStarUI.Unsubscribe(Handler<&StarPanel::Refill>(stars)); }
 
     void SetUp() override {
         Build();
         anim->SetController(Controller());
         followPoint = player->followTarget.Get();
-        AudioController& sounds = AudioController::Instance();
-        sb::SceneObject& slowMo = world.ActiveScene()->CreateObject("slowMo", &sounds.GetTransform());
-        sounds.slowMo = &slowMo.AddComponent<sb::AudioSource>();
-        sounds.slowmoClips = {sb::AudioClip::FromFloats("slowmo_clip", 22050, 1, std::vector<float>(64, 0.1f))};
         Frames(1);
     }
 
