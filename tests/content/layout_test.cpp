@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/level_prefab.h"
+#include "refused_layout.h"
 #include "content/road_layouts.h"
 #include "level/checkpoint.h"
 #include "platform/core/log.h"
@@ -75,15 +76,7 @@ TEST(LevelLayouts, MalformedLayoutsAreRefusedWithTheEntryAndTheProblemNamed) {
         SCOPED_TRACE(c.what);
         LevelLayout layout = Good();
         c.spoil(layout);
-        sb::LogCapture log;
-        sb::World world;
-        sb::Scene& scene = world.CreateScene("levels");
-        EXPECT_EQ(BuildLevel(scene, layout, nullptr), nullptr);
-        EXPECT_TRUE(scene.Roots().empty()) << "nothing of a refused layout is built";
-        bool named = false;
-        for (const std::string& line : log.Lines()) named |= line.find(c.message) != std::string::npos;
-        EXPECT_TRUE(named) << "expected a line with: " << c.message;
-        EXPECT_TRUE(log.Contains("level 'bad' is refused"));
+        ExpectRefused(layout, c.message);
     }
 }
 

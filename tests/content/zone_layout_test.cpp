@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/level_prefab.h"
+#include "refused_layout.h"
 #include "platform/core/log.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
@@ -122,15 +123,7 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
         SCOPED_TRACE(c.what);
         LevelLayout layout = WithZones();
         c.spoil(layout);
-        sb::LogCapture log;
-        sb::World world;
-        sb::Scene& scene = world.CreateScene("levels");
-        EXPECT_EQ(BuildLevel(scene, layout, nullptr), nullptr);
-        EXPECT_TRUE(scene.Roots().empty()) << "nothing of a refused layout is built";
-        bool named = false;
-        for (const std::string& line : log.Lines()) named |= line.find(c.message) != std::string::npos;
-        EXPECT_TRUE(named) << "expected a line with: " << c.message;
-        EXPECT_TRUE(log.Contains("level 'zones' is refused"));
+        ExpectRefused(layout, c.message);
     }
 }
 
