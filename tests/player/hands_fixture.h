@@ -1,8 +1,8 @@
 #pragma once
 
 // The small player of PlayerScene with what its hands throw: a blade template per hand carrying a
-// stand-in projectile that records how it was sent, the throw, slash and slow-motion sounds, and a
-// record of the budget each star throw was announced with.
+// stand-in projectile that records how it was sent, and a record of the budget each star throw was
+// announced with.
 
 #include <string>
 #include <vector>
@@ -49,13 +49,13 @@ struct HandsScene : PlayerScene {
         TestBlade::Shots().clear();
     }
 
-    // The player through its first frame with its blades and sounds, and the run started.
+    // The player through its first frame with its blades, and the run started.
     void BuildHands() {
         Build();
         EquipHands();
         StartRun();
     }
-    // Blade templates for the hands, the throw and slash sounds, and the first frame.
+    // Blade templates for the hands, and the first frame.
     void EquipHands() {
         sb::Scene& scene = *world.ActiveScene();
         for (int i = 0; i < 2; ++i) {
@@ -63,11 +63,6 @@ struct HandsScene : PlayerScene {
             blade.AddComponent<TestBlade>().hand = i;
             hands[i]->bulletTemplate = blade;
         }
-        AudioController& audio = AudioController::Instance();
-        audio.throwBlade = MakeSource("throwBlade");
-        audio.throwClips = {Clip("throw_clip")};
-        audio.slash = MakeSource("slash");
-        audio.slashClips = {Clip("slash_clip")};
         Frames(1);
     }
     // The first tap starts the run (it finds no hand on and throws nothing); a zone that starts a
@@ -85,12 +80,4 @@ struct HandsScene : PlayerScene {
         return set;
     }
     int ThrowSounds() const { return sounds.Count("throwBlade", "throw_clip"); }
-
-private:
-    static std::shared_ptr<const sb::AudioClip> Clip(const std::string& name) {
-        return sb::AudioClip::FromFloats(name, 22050, 1, std::vector<float>(64, 0.1f));
-    }
-    sb::AudioSource& MakeSource(const char* name) {
-        return world.ActiveScene()->CreateObject(name).AddComponent<sb::AudioSource>();
-    }
 };

@@ -172,6 +172,11 @@ private:
         sounds.footstepClips = {Source(scene, audio.GetTransform(), "step").clip};
         sounds.slowMo = Source(scene, audio.GetTransform(), "slowMo");
         sounds.slowmoClips = {Source(scene, audio.GetTransform(), "slowmo").clip};
+        sounds.throwBlade = Source(scene, audio.GetTransform(), "throwBlade");
+        sounds.throwClips = {Source(scene, audio.GetTransform(), "throw").clip};
+        sb::AudioSource& slash = Source(scene, audio.GetTransform(), "slash");
+        sounds.slash = slash;
+        sounds.slashClips = {slash.clip};
 
         sb::SceneObject& playerObject = scene.CreateObject("Player");
         playerObject.SetTag("Player");
