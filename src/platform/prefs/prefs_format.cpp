@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -226,24 +228,39 @@ bool ParsePrefs(std::string_view text, PrefMap& values, std::string& error) {
 }
 
 std::string SerialisePrefs(const PrefMap& values) {
-    // Ordered so the version reads first; the keys inside come sorted from the map.
-    using Ordered = nlohmann::ordered_json;
-    Ordered ints = Ordered::object(), floats = Ordered::object(), texts = Ordered::object();
+    // Laid out by hand as a two-space JSON dump would lay it out: an insertion-ordered JSON object
+    // looks up every key it is given, which made each write quadratic in the number of keys. The
+    // map hands the keys over sorted and unique, so each entry is only appended to its section.
+    std::string sections[3];  // ints, floats, texts: their entries, each after ",\n" (the first after "\n")
     for (const auto& [key, value] : values) {
+        std::string& entries = sections[value.index()];
+        entries += entries.empty() ? "\n    " : ",\n    ";
+        entries += Json(key).dump();
+        entries += ": ";
         if (const auto* i = std::get_if<std::int32_t>(&value)) {
-            ints[key] = *i;
+            entries += std::to_string(*i);
         } else if (const auto* f = std::get_if<float>(&value)) {
-            floats[key] = ShortestForm(*f);
+            entries += Json(ShortestForm(*f)).dump();
         } else {
-            texts[key] = std::get<std::string>(value);
+            entries += Json(std::get<std::string>(value)).dump();
         }
     }
-    Ordered doc = Ordered::object();
-    doc["version"] = kVersion;
-    doc["ints"] = std::move(ints);
-    doc["floats"] = std::move(floats);
-    doc["texts"] = std::move(texts);
-    return doc.dump(2) + "\n";
+    static_assert(std::is_same_v<std::variant_alternative_t<0, PrefValue>, std::int32_t> &&
+                      std::is_same_v<std::variant_alternative_t<1, PrefValue>, float> &&
+                      std::is_same_v<std::variant_alternative_t<2, PrefValue>, std::string>,
+                  "the sections follow the order of the value kinds");
+    constexpr const char* kSectionNames[] = {"ints", "floats", "texts"};
+
+    std::string text = "{\n  \"version\": " + std::to_string(kVersion);
+    for (int s = 0; s < 3; ++s) {
+        text += ",\n  \"";
+        text += kSectionNames[s];
+        text += "\": {";
+        if (!sections[s].empty()) text += sections[s] + "\n  ";
+        text += '}';
+    }
+    text += "\n}\n";
+    return text;
 }
 
 }  // namespace sb

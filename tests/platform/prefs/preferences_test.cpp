@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -7,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/memory_storage.h"
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_format.h"
 #include "prefs_test_support.h"
 
 namespace sb {
@@ -110,6 +113,78 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSet{"TextNotUtf8", [](Preferences& p) { return p.SetString("digest", "ab\xFF"); },
                    "\"digest\": the text is not valid UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Files written by earlier builds are read back and compared by people: the layout stays byte for
+// byte (version first, then each section with its keys in byte order).
+TEST(Preferences, TheStoredTextKeepsItsLayout) {
+    const struct {
+        const char* name;
+        std::function<void(Preferences&)> fill;
+        const char* text;
+    } cases[] = {
+        {"nothing stored", [](Preferences&) {},
+         "{\n  \"version\": 1,\n  \"ints\": {},\n  \"floats\": {},\n  \"texts\": {}\n}\n"},
+        {"one text", [](Preferences& p) { p.SetString("only", "text"); },
+         "{\n  \"version\": 1,\n  \"ints\": {},\n  \"floats\": {},\n  \"texts\": {\n    \"only\": \"text\"\n  }\n}\n"},
+        {"every kind",
+         [](Preferences& p) {
+             p.SetInt("level", 3);
+             p.SetInt("LevelKey", INT_MIN);
+             p.SetInt("b", 0);
+             p.SetFloat("volume", 0.5f);
+             p.SetFloat("tiny", 1e-45f);
+             p.SetFloat("third", 1.0f / 3);
+             p.SetFloat("big", FLT_MAX);
+             p.SetFloat("neg0", -0.0f);
+             p.SetFloat("whole", 1500.0f);
+             p.SetString("клинок", "ñ \"q\" \\ \n\t\x01");
+             p.SetString("digest", "9e10");
+             p.SetString("Zed", "");
+         },
+         "{\n"
+         "  \"version\": 1,\n"
+         "  \"ints\": {\n"
+         "    \"LevelKey\": -2147483648,\n"
+         "    \"b\": 0,\n"
+         "    \"level\": 3\n"
+         "  },\n"
+         "  \"floats\": {\n"
+         "    \"big\": 3.4028235e+38,\n"
+         "    \"neg0\": -0.0,\n"
+         "    \"third\": 0.33333334,\n"
+         "    \"tiny\": 1e-45,\n"
+         "    \"volume\": 0.5,\n"
+         "    \"whole\": 1500.0\n"
+         "  },\n"
+         "  \"texts\": {\n"
+         "    \"Zed\": \"\",\n"
+         "    \"digest\": \"9e10\",\n"
+         "    \"клинок\": \"ñ \\\"q\\\" \\\\ \\n\\t\\u0001\"\n"
+         "  }\n"
+         "}\n"},
+    };
+    for (const auto& c : cases) {
+        Preferences prefs(MakeMemoryStorage());
+        c.fill(prefs);
+        EXPECT_EQ(prefs.ToText(), c.text) << c.name;
+        EXPECT_EQ(ReopenWritten(prefs).ToText(), c.text) << c.name << ", read back and written again";
+    }
+}
+
+// Many keys of every kind, interleaved in key order, come back as they went in.
+TEST(Preferences, AStoreOfManyKeysReadsBackWhole) {
+    PrefMap values;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string key = "k" + std::to_string(i * 7919 % 3000);
+        if (i % 3 == 0) values[key] = i;
+        else if (i % 3 == 1) values[key] = i / 7.0f;
+        else values[key] = std::string(static_cast<size_t>(i % 5), 'x');
+    }
+    PrefMap back;
+    std::string error;
+    ASSERT_TRUE(ParsePrefs(SerialisePrefs(values), back, error)) << error;
+    EXPECT_EQ(back, values);
+}
 
 TEST(Preferences, StartsFromAGivenText) {
     Preferences prefs(MakeMemoryStorage(R"({"version":1,"ints":{"level":12},"texts":{"digest":"f00d"}})"));
