@@ -46,7 +46,8 @@ std::unique_ptr<PrefsStorage> MakeMemoryStorage();
 /// An in-memory store starting from `text`, as if it had been read from a file.
 std::unique_ptr<PrefsStorage> MakeMemoryStorage(std::string text);
 
-/// A file at any path (the headless runner's --prefs FILE), written atomically next to itself.
+/// A file at any path (the headless runner's --prefs FILE), written atomically next to itself
+/// (next to its target, when it is a symbolic link).
 std::unique_ptr<PrefsStorage> MakeFileStorage(std::filesystem::path file);
 
 /// The desktop location: $XDG_DATA_HOME/stillblade/prefs.json, else
