@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/headless/tap_file.h"
 
 namespace sb {
 
@@ -25,15 +25,11 @@ std::optional<long long> Integer(const std::string& text) {
     return value;
 }
 
-std::optional<TapScript> ReadTaps(const std::string& path, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the taps file " + path;
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return TapScript::Parse(text.str(), path, error);
+// Every option takes a value; --help and -h are read before these.
+bool IsOption(const std::string& flag) {
+    for (const char* known : {"--scene", "--level", "--taps", "--seed", "--prefs", "--seconds"})
+        if (flag == known) return true;
+    return false;
 }
 
 }  // namespace
@@ -46,16 +42,22 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             error.clear();
             return std::nullopt;
         }
-        std::string value;
+        std::optional<std::string> given;
         if (const size_t equals = flag.find('='); flag.rfind("--", 0) == 0 && equals != std::string::npos) {
-            value = flag.substr(equals + 1);  // --seconds=10
+            given = flag.substr(equals + 1);  // --seconds=10
             flag.resize(equals);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
+        }
+        // Known first: a stray word is not an option missing its value.
+        if (!IsOption(flag)) {
+            error = "unknown option " + flag;
+            return std::nullopt;
+        }
+        if (!given && i + 1 < args.size()) given = args[++i];
+        if (!given) {
             error = flag + " needs a value";
             return std::nullopt;
         }
+        const std::string& value = *given;
         if (flag == "--scene") {
             options.scene = value;
         } else if (flag == "--level") {
@@ -63,7 +65,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (!n || *n < 1 || *n > 1000000) return error = "--level must be a whole number from 1", std::nullopt;
             options.level = static_cast<int>(*n);
         } else if (flag == "--taps") {
-            options.taps = ReadTaps(value, error);
+            options.taps = ReadTapFile(value, error);
             if (!options.taps) return std::nullopt;
         } else if (flag == "--seed") {
             const auto n = Integer(value);
@@ -84,7 +86,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return error = "--seconds must be a number of seconds above 0 (at most a day)", std::nullopt;
             options.seconds = s;
         } else {
-            error = "unknown option " + flag;
+            error = "unknown option " + flag;  // listed in IsOption but not read here
             return std::nullopt;
         }
     }

@@ -1,0 +1,118 @@
+// The runner's command line as a new user tries it: what it refuses, with a message that names the
+// option or the file, and what it plays.
+#include "platform/headless/runner_options.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace sb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files of every shape under the test run's own temp folder: @DIR@ in an argument stands for it.
+class RunnerOptionsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // One folder per process: ctest runs each case as a process of its own, side by side.
+        folder_ = fs::path(::testing::TempDir()) / ("stillblade-runner-options-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_ / "folder");
+        Write("taps.txt", "0.5\nframe 90 100 200\n");
+        Write("bad.txt", "0.5\nsoon\n");
+        // Blank lines parse, so only the size decides.
+        Write("one-mb.txt", std::string(1 << 20, '\n'));
+        Write("over-one-mb.txt", std::string((1 << 20) + 1, '\n'));
+        fs::create_symlink("taps.txt", folder_ / "linked.txt");
+        haveFifo_ = ::mkfifo((folder_ / "fifo").c_str(), 0600) == 0;  // not every file system has them
+    }
+    static void TearDownTestSuite() {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+    }
+
+    static void Write(const char* name, const std::string& bytes) {
+        std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    }
+
+    static std::vector<std::string> Args(std::vector<std::string> args) {
+        for (std::string& arg : args)
+            if (const size_t at = arg.find("@DIR@"); at != std::string::npos) arg.replace(at, 5, folder_.string());
+        return args;
+    }
+
+    static inline fs::path folder_;
+    static inline bool haveFifo_ = false;
+};
+
+struct Refused {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;  // part of the error; @DIR@ stands for the test's folder
+    friend void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusedRunnerOptionsTest : public RunnerOptionsTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(RefusedRunnerOptionsTest, AreRefusedWithAMessageNamingThem) {
+    for (const std::string& arg : GetParam().args)
+        if (arg.find("fifo") != std::string::npos && !haveFifo_) GTEST_SKIP() << "no named pipes here";
+    std::string error;
+    EXPECT_FALSE(ParseRunnerOptions(Args(GetParam().args), error));
+    const std::string message = Args({GetParam().message})[0];
+    EXPECT_NE(error.find(message), std::string::npos) << "said: '" << error << "', not '" << message << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedRunnerOptionsTest,
+    ::testing::Values(
+        Refused{"TapsFolder", {"--taps", "@DIR@/folder"}, "the taps file '@DIR@/folder' is a folder"},
+        Refused{"TapsDevice", {"--taps", "/dev/zero"}, "the taps file '/dev/zero' is a device"},
+        Refused{"TapsFifo", {"--taps", "@DIR@/fifo"}, "the taps file '@DIR@/fifo' is a named pipe"},
+        Refused{"TapsOverOneMegabyte", {"--taps", "@DIR@/over-one-mb.txt"},
+                "the taps file '@DIR@/over-one-mb.txt' is 1048577 bytes, over the 1 MB"},
+        Refused{"TapsMissing", {"--taps", "@DIR@/none.txt"}, "cannot read the taps file '@DIR@/none.txt': "},
+        Refused{"TapsBadLine", {"--taps", "@DIR@/bad.txt"}, "@DIR@/bad.txt, line 2: 'soon'"},
+        Refused{"UnknownWordLast", {"--seconds", "1", "play"}, "unknown option play"},
+        Refused{"UnknownWordFirst", {"play", "--seconds", "1"}, "unknown option play"},
+        Refused{"UnknownFlagLast", {"--fast"}, "unknown option --fast"},
+        Refused{"UnknownFlagWithValue", {"--fast=1"}, "unknown option --fast"},
+        Refused{"ValueMissing", {"--level", "2", "--seconds"}, "--seconds needs a value"},
+        Refused{"LevelZero", {"--level", "0"}, "--level must be a whole number from 1"},
+        Refused{"SeedNegative", {"--seed=-1"}, "--seed must be a whole number"},
+        Refused{"SecondsZero", {"--seconds", "0"}, "--seconds must be a number of seconds above 0"},
+        Refused{"PrefsFolder", {"--prefs", "@DIR@/folder"}, "--prefs needs a preference file, and '@DIR@/folder' is not one"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunnerOptionsTest, ATapsFileOfUpToOneMegabyteOrALinkToOneIsRead) {
+    const struct {
+        const char* file;
+        size_t taps;
+    } cases[] = {{"taps.txt", 2}, {"linked.txt", 2}, {"one-mb.txt", 0}};
+    for (const auto& c : cases) {
+        std::string error;
+        const auto options = ParseRunnerOptions(Args({"--taps=@DIR@/" + std::string(c.file), "--seconds", "2.5"}), error);
+        ASSERT_TRUE(options) << c.file << ": " << error;
+        ASSERT_TRUE(options->taps) << c.file;
+        EXPECT_EQ(options->taps->Taps().size(), c.taps) << c.file;
+        EXPECT_EQ(options->seconds, 2.5);
+    }
+}
+
+TEST_F(RunnerOptionsTest, HelpIsNoError) {
+    for (const char* help : {"--help", "-h"}) {
+        std::string error = "before";
+        EXPECT_FALSE(ParseRunnerOptions({"--seconds", "1", help}, error));
+        EXPECT_EQ(error, "") << help;
+    }
+}
+
+}  // namespace
+}  // namespace sb
