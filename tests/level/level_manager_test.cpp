@@ -12,13 +12,18 @@ namespace {
 
 using Entries = std::vector<int>;
 
+// An empty store is an ordinary first launch, not an edited file to be mended: nothing is said.
 TEST(LevelManager, FirstLaunchStoresLevelOneAndPlaysTheFirstEntry) {
     LevelScene scene;
+    ASSERT_FALSE(sb::Prefs().HasKey(LevelManager::LevelKey));
     scene.Play(3);
+    scene.Frames(2);
     EXPECT_EQ(sb::Prefs().GetInt(LevelManager::LevelKey), 1);
     EXPECT_EQ(scene.ActiveEntries(), Entries{0});
     EXPECT_EQ(scene.manager->currentLevel.Get(), scene.levels[0]);
     EXPECT_EQ(LevelManager::Instance.Get(), scene.manager);
+    for (const std::string& line : scene.log.Lines())
+        EXPECT_EQ(line.find(LevelManager::LevelKey), std::string::npos) << line;
 }
 
 // The stored number picks an entry of the list, which repeats after its end; the enemy skin changes

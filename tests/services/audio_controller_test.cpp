@@ -164,6 +164,21 @@ TEST_F(AudioControllerTest, AReloadKeepsTheFirstControllerWithOneSubscriptionAnd
     EXPECT_FLOAT_EQ(audio.footstep->Volume(), 0);
 }
 
+// Content that puts a second controller on the kept one's own object: only that component goes,
+// and it never listens, so a level's end is heard once.
+TEST_F(AudioControllerTest, ASecondControllerOnTheKeptOnesObjectNeverSubscribes) {
+    ASSERT_EQ(EventController::OnLevelComplete.SubscriberCount(), 1);
+    audio.Owner().AddComponent<AudioController>();
+    EXPECT_EQ(EventController::OnLevelComplete.SubscriberCount(), 1) << "the copy subscribed when it was enabled";
+    world->Tick(kFrame);  // the copy goes at the end of the frame
+    EXPECT_EQ(EventController::OnLevelComplete.SubscriberCount(), 1);
+    EXPECT_EQ(AudioController::Existing(), &audio);
+    EXPECT_EQ(world->FindObjectsOfType<AudioController>(true).size(), 1u);
+
+    EventController::OnLevelCompleteCalled();
+    EXPECT_FLOAT_EQ(audio.footstep->Volume(), 0) << "the kept controller still hears the level's end";
+}
+
 // Without the prefab: what the game gets when it asks for a controller that the scene lacks.
 class BareAudioControllerTest : public ::testing::Test {
 protected:
