@@ -23,8 +23,8 @@ public:
     Sequence& Insert(float seconds, Tween tween);
     /// Adds a wait after everything added so far.
     Sequence& AppendInterval(float seconds);
-    /// Adds a call after everything added so far. A call runs whenever playback passes its time,
-    /// backward through a yoyo loop too.
+    /// Adds a call after everything added so far. A call runs whenever playback passes its time
+    /// (reaching it within 1e-5 s, as every wait does), backward through a yoyo loop too.
     Sequence& AppendCallback(std::function<void()> call);
     Sequence& InsertCallback(float seconds, std::function<void()> call);
 

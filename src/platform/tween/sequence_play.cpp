@@ -203,8 +203,11 @@ void TweenSystem::SettlePasses(uint32_t index) {
 
 void TweenSystem::DriveStep(SequenceStep& step, double from, double to, bool forward, bool fresh) {
     if (step.serial == 0) {
-        const bool passes = forward ? (step.at > from || (fresh && step.at >= from)) && step.at <= to
-                                    : step.at < from && step.at >= to;
+        // Within the tolerance of every other wait, so frame times that sum to a hair short of the
+        // call's moment still reach it; each pass takes the moments up to a hair past where it stops.
+        const bool passes = forward ? (step.at > from + kWaitEpsilon || (fresh && step.at >= from)) &&
+                                          step.at <= to + kWaitEpsilon
+                                    : step.at < from - kWaitEpsilon && step.at >= to - kWaitEpsilon;
         if (passes && silent_ == 0 && step.call) step.call();
         return;
     }

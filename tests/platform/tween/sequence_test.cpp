@@ -126,3 +126,20 @@ TEST_F(SequenceTest, AStartedTweenOrSequenceTakesNoPartLater) {
                              "endless tween inside a sequence plays once", "speed-based tween's length"})
         EXPECT_TRUE(log.Contains(line)) << line;
 }
+
+TEST_F(SequenceTest, CallsAtRoundTimesFireInTheFrameThatReachesThem) {
+    // Frames of 0.01 s add up to a hair under 0.5 s by the fiftieth: every wait counts that as there.
+    std::vector<int> interval, inserted, yoyo, delayed;
+    auto note = [&](std::vector<int>& into) { return [this, &into] { into.push_back(static_cast<int>(world.FrameCount())); }; };
+    NewSequence().AppendInterval(0.5f).AppendCallback(note(interval)).AppendInterval(0.5f);
+    NewSequence().InsertCallback(0.5f, note(inserted)).AppendInterval(1);
+    NewSequence().AppendInterval(1).InsertCallback(0.5f, note(yoyo)).SetLoops(2, LoopKind::Yoyo);
+    DelayedCall(0.5f, note(delayed));
+    const uint64_t start = world.FrameCount();
+    for (int i = 0; i < 250; ++i) world.Tick(0.01f);
+    const int at = static_cast<int>(start);
+    EXPECT_EQ(delayed, std::vector<int>{at + 50});
+    EXPECT_EQ(interval, std::vector<int>{at + 50});
+    EXPECT_EQ(inserted, std::vector<int>{at + 50});
+    EXPECT_EQ(yoyo, (std::vector<int>{at + 50, at + 150})) << "forward, then back past it once";
+}
