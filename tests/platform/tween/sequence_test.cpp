@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,4 +143,31 @@ TEST_F(SequenceTest, CallsAtRoundTimesFireInTheFrameThatReachesThem) {
     EXPECT_EQ(interval, std::vector<int>{at + 50});
     EXPECT_EQ(inserted, std::vector<int>{at + 50});
     EXPECT_EQ(yoyo, (std::vector<int>{at + 50, at + 150})) << "forward, then back past it once";
+}
+
+TEST_F(SequenceTest, AShorterStepJoinedOrInsertedLaterLeavesTheLengthAlone) {
+    const struct {
+        const char* name;
+        std::function<void(Sequence&, Tween)> add;
+    } cases[] = {
+        {"join", [](Sequence& s, Tween t) { s.Join(t); }},
+        {"insert", [](Sequence& s, Tween t) { s.Insert(0, t); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dial longer, shorter;
+        int completions = 0;
+        Sequence sequence = NewSequence().Append(TweenFloat(longer, longer.value, 1, 0.5f).SetEase(Ease::Linear));
+        c.add(sequence, TweenFloat(shorter, shorter.value, 1, 0.25f));
+        sequence.OnComplete([&] { ++completions; });
+        EXPECT_FLOAT_EQ(sequence.Duration(), 0.5f);
+        Frames(24);  // 0.4 s
+        EXPECT_TRUE(sequence.IsActive());
+        EXPECT_NEAR(longer.value, 0.8f, 1e-4f);
+        EXPECT_EQ(shorter.value, 1.0f);
+        Frames(6);  // 0.5 s
+        EXPECT_FALSE(sequence.IsActive());
+        EXPECT_EQ(longer.value, 1.0f);
+        EXPECT_EQ(completions, 1);
+    }
 }
