@@ -197,7 +197,9 @@ TEST_P(NonFiniteRigTest, NeverStaysInTheGlideAndIsSaidOnce) {
     for (int i = 0; i < 3; ++i) {
         GetParam().apply(*this);
         Frames(1);
-        if (GetParam().viewHeld) EXPECT_TRUE(VecNear(View().Position(), held, 1e-3f)) << "frame " << i;
+        if (GetParam().viewHeld) {
+            EXPECT_TRUE(VecNear(View().Position(), held, 1e-3f)) << "frame " << i;
+        }
     }
     root.SetPosition({4, 0, 10});
     root.SetRotation(Quat::Euler(0, 30, 0));
