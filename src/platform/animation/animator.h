@@ -38,8 +38,8 @@ class Transform;
 ///   loops; a step over more than 64 loops fires at most the last 64); events at time 0 fire when the
 ///   state is entered and each time a loop wraps. An event is a message on the object; one that no
 ///   component there answers is skipped, logged once per controller and event. A handler may
-///   disable the animator, reset it, give it another controller or destroy the object: the rest of
-///   that frame's evaluation is then dropped.
+///   disable the animator, reset it, give it another controller, or destroy it or its object: the
+///   rest of that frame's evaluation is then dropped.
 ///
 /// Bones are found by name among the object and its descendants (depth first, the first of a name
 /// wins) when it first plays, or when a controller is set while it runs; a missing bone is logged
@@ -130,6 +130,8 @@ private:
     /// Fires the events passed between `from` and `to`; false when a handler stopped this frame.
     bool FireEvents(const AnimatorController::State& state, double from, double to, bool fromEntry);
     bool StillPlaying(const Ref<Animator>& self, uint32_t generation) const;
+    /// Asked to be destroyed (the component alone, or with its object).
+    bool Leaving() const;
     void ComputePose(int layer);
     void WritePose();
 
@@ -142,6 +144,7 @@ private:
     bool bound_ = false;
     uint32_t generation_ = 0;       // changes on reset and on a new controller
     mutable std::vector<std::string> warned_;
+    mutable std::vector<Animator*> others_;  // scratch of Leaving() when an object has several animators
     AnimationSystem* system_ = nullptr;
     size_t slot_ = 0;
 };

@@ -21,6 +21,11 @@ float Approach(float damping, float dt) {
     return 1.0f - std::exp(-kLn100 * dt / damping);
 }
 
+bool Finite(Vec3 p, Quat q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) && std::isfinite(q.y) &&
+           std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 }  // namespace
 
 VirtualCamera* CameraBrain::LiveCamera() const { return live_.Get(); }
@@ -48,17 +53,23 @@ void CameraBrain::Drive(VirtualCamera* live, float dt) {
     Vec3 position;
     Quat rotation;
     if (live->DesiredPose(position, rotation)) {
-        if (!placedOnce_) {
+        if (!Finite(position, rotation)) {
+            // One bad frame of the followed transform would stay in the glide for good: hold instead.
+            WarnPose("the followed transform's pose is not finite; the camera holds where it is");
+        } else if (!placedOnce_ || !Finite(position_, rotation_)) {
+            if (placedOnce_) WarnPose("the camera's own pose is not finite; it is placed at the virtual camera's pose");
             position_ = position;
             rotation_ = rotation;
+            placedOnce_ = true;
         } else {
             position_ = LerpUnclamped(position_, position, Approach(live->positionDamping, dt));
             rotation_ = Slerp(rotation_, rotation, Approach(live->rotationDamping, dt));
         }
-        placedOnce_ = true;
     }
-    t.SetPosition(position_);
-    t.SetRotation(rotation_);
+    if (Finite(position_, rotation_)) {
+        t.SetPosition(position_);
+        t.SetRotation(rotation_);
+    }
 
     Camera* camera = Owner().GetComponent<Camera>();
     if (!camera) return;
@@ -70,6 +81,12 @@ void CameraBrain::Drive(VirtualCamera* live, float dt) {
         Log("CameraBrain on '" + Owner().Name() + "': lens field of view " + std::to_string(fov) +
             " is outside (0, 180) degrees; the camera keeps " + std::to_string(camera->fieldOfView));
     }
+}
+
+void CameraBrain::WarnPose(const char* what) {
+    if (warnedPose_) return;
+    warnedPose_ = true;
+    Log("CameraBrain on '" + Owner().Name() + "': " + what);
 }
 
 }  // namespace sb

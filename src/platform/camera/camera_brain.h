@@ -17,6 +17,9 @@ class VirtualCamera;
 /// The first live frame of the brain's life places the camera at once; after that the camera glides
 /// from where it is, so a virtual camera that is enabled again or switches what it follows makes no
 /// jump (unless its damping is 0). While a virtual camera is live the brain owns the camera's pose.
+/// A followed pose that is NaN or infinite is skipped (the camera holds), and a camera pose that is
+/// not finite is replaced by the virtual camera's at once, so the glide recovers. The first time
+/// either happens it is logged.
 class CameraBrain : public ComponentOf<CameraBrain> {
 public:
     /// The virtual camera that drove the camera in the last frame, or null.
@@ -35,6 +38,9 @@ private:
     Vec3 position_;
     Quat rotation_;
     bool warnedLens_ = false;
+    bool warnedPose_ = false;
+    /// Logs a pose that is NaN or infinite, the first time only.
+    void WarnPose(const char* what);
 };
 
 }  // namespace sb

@@ -9,7 +9,8 @@ namespace sb {
 /// A timeline of tweens, waits and calls that plays as one tween: it can be delayed, looped (restart
 /// or yoyo) and killed as a whole. A tween put into a sequence is driven by it, starts (and reads its
 /// start values) when the sequence reaches it, and can no longer be retimed. Steps are added before
-/// the sequence starts.
+/// the sequence starts. Killed with completing from inside one of its own calls (or its steps'),
+/// it runs each call after that one once, on its way to the end, and then its completion.
 class Sequence : public Tween {
 public:
     Sequence() = default;
@@ -22,8 +23,8 @@ public:
     Sequence& Insert(float seconds, Tween tween);
     /// Adds a wait after everything added so far.
     Sequence& AppendInterval(float seconds);
-    /// Adds a call after everything added so far. A call runs whenever playback passes its time,
-    /// backward through a yoyo loop too.
+    /// Adds a call after everything added so far. A call runs whenever playback passes its time
+    /// (reaching it within 1e-5 s, as every wait does), backward through a yoyo loop too.
     Sequence& AppendCallback(std::function<void()> call);
     Sequence& InsertCallback(float seconds, std::function<void()> call);
 

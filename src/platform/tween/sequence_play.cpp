@@ -164,22 +164,50 @@ bool TweenSystem::GotoSequence(uint32_t index, double t) {
 void TweenSystem::DriveTo(uint32_t index, double position) {
     TweenExtras& timeline = Extras(index);
     const double from = timeline.position;
-    const bool fresh = timeline.fresh;
-    if (position == from && !fresh) return;
-    const bool forward = position >= from;
+    if (position == from && !timeline.fresh) return;
+    SequencePass& pass = timeline.pass;
+    pass.from = from;
+    pass.to = position;
+    pass.forward = position >= from;
+    pass.fresh = timeline.fresh;
+    pass.next = 0;
+    ++pass.number;
+    pass.open = true;
+    RunPass(index);
+}
+
+void TweenSystem::RunPass(uint32_t index) {
+    TweenExtras& timeline = Extras(index);
+    SequencePass& pass = timeline.pass;
+    const uint32_t number = pass.number;
     // Forward in the order the steps were added, backward in reverse, so that of two steps of one
     // property the one that owns the new position writes last. Steps are never added once playing.
-    const size_t count = timeline.steps.size();
-    for (size_t i = 0; i < count && !(State(index).flags & kKilled); ++i)
-        DriveStep(timeline.steps[forward ? i : count - 1 - i], from, position, forward, fresh);
-    timeline.position = position;
+    const uint32_t count = static_cast<uint32_t>(timeline.steps.size());
+    while (pass.open && pass.number == number && pass.next < count && !(State(index).flags & kKilled)) {
+        const uint32_t i = pass.next++;
+        DriveStep(timeline.steps[pass.forward ? i : count - 1 - i], pass.from, pass.to, pass.forward, pass.fresh);
+    }
+    if (!pass.open || pass.number != number) return;  // a call on the way carried it on and closed it
+    pass.open = false;
+    timeline.position = pass.to;
     timeline.fresh = false;
+}
+
+void TweenSystem::SettlePasses(uint32_t index) {
+    TweenExtras& timeline = Extras(index);
+    for (const SequenceStep& step : timeline.steps)
+        if (step.serial != 0 && Extras(step.index).serial == step.serial && State(step.index).kind == TweenKind::Sequence)
+            SettlePasses(step.index);
+    if (timeline.pass.open) RunPass(index);
 }
 
 void TweenSystem::DriveStep(SequenceStep& step, double from, double to, bool forward, bool fresh) {
     if (step.serial == 0) {
-        const bool passes = forward ? (step.at > from || (fresh && step.at >= from)) && step.at <= to
-                                    : step.at < from && step.at >= to;
+        // Within the tolerance of every other wait, so frame times that sum to a hair short of the
+        // call's moment still reach it; each pass takes the moments up to a hair past where it stops.
+        const bool passes = forward ? (step.at > from + kWaitEpsilon || (fresh && step.at >= from)) &&
+                                          step.at <= to + kWaitEpsilon
+                                    : step.at < from - kWaitEpsilon && step.at >= to - kWaitEpsilon;
         if (passes && silent_ == 0 && step.call) step.call();
         return;
     }

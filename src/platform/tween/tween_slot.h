@@ -109,6 +109,17 @@ struct SequenceStep {
     std::function<void()> call;
 };
 
+/// A sequence's drive over its steps in progress: kept in the slot so that a call that finishes
+/// its own sequence can carry the pass on from the step after it.
+struct SequencePass {
+    double from = 0, to = 0;
+    uint32_t next = 0;    // the next step to drive, counted in the pass's direction
+    uint32_t number = 0;  // changes with each pass, so an interrupted one knows it was carried on
+    bool forward = true;
+    bool fresh = false;
+    bool open = false;
+};
+
 struct TweenExtras {
     uint64_t serial = 0;  // 0: the slot is free
     uint32_t parent = kNoSlot;
@@ -117,6 +128,7 @@ struct TweenExtras {
     double lastStart = 0;  // where the step added last begins
     double position = 0;   // timeline position applied last
     bool fresh = true;     // nothing applied yet in this cycle: a call at its start still runs
+    SequencePass pass;
     std::function<void()> onStart, onComplete, action;
     std::function<float()> get;
     std::function<void(float)> set;

@@ -51,6 +51,7 @@ uint32_t TweenSystem::Make(TweenKind kind, ObjectId life) {
     extras.parent = kNoSlot;
     extras.length = extras.lastStart = extras.position = 0;
     extras.fresh = true;
+    extras.pass.open = false;
     active_.push_back(index);
     return index;
 }
@@ -222,6 +223,9 @@ void TweenSystem::Finish(uint32_t index) {
         return;
     }
     if (!(state.flags & kStarted) && !Start(index, target)) return;
+    // Finished from a call of its own: the steps after that call, at this moment, run first.
+    if (state.kind == TweenKind::Sequence) SettlePasses(index);
+    if (state.flags & kKilled) return;
     if (state.loops >= 0) {
         Goto(index, TotalLength(state, extras));
     } else if (state.kind == TweenKind::Sequence) {

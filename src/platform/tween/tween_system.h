@@ -87,6 +87,10 @@ private:
 
     // Sequences.
     void DriveTo(uint32_t index, double position);
+    /// Drives the steps of the open pass from its cursor; stops when the pass is carried on elsewhere.
+    void RunPass(uint32_t index);
+    /// Ends every pass still open in the sequence and the sequences inside it, innermost first.
+    void SettlePasses(uint32_t index);
     void DriveStep(SequenceStep& step, double from, double to, bool forward, bool fresh);
     void Rewind(uint32_t index);
 

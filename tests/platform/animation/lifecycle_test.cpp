@@ -65,10 +65,12 @@ TEST_F(AnimatorLifecycleTest, ResetGoesBackToTheInitialStateAtTimeZeroWithDefaul
     EXPECT_NEAR(ZDegrees(*f.handR), 45, 0.1f);
 }
 
-TEST_F(AnimatorLifecycleTest, AHandlerMayDisableTheMachineOrDestroyItsObject) {
+TEST_F(AnimatorLifecycleTest, AHandlerMayDisableTheMachineOrDestroyItOrItsObject) {
     // Both "Release" and the second "Step" lie at 0.5 s: a handler of the first stops the second.
     Figure off = MakeFigure(Swinging(), "off");
     off.log->onRelease = [&] { off.animator->SetEnabled(false); };
+    Figure removed = MakeFigure(Swinging(), "removed");  // the machine goes, the object and its log stay
+    removed.log->onRelease = [&] { world.Destroy(*removed.animator); };
     Figure gone = MakeFigure(Swinging(), "gone");
     gone.log->onRelease = [&] { world.Destroy(*gone.root); };
     Figure reset = MakeFigure(Swinging(), "reset");
@@ -83,14 +85,33 @@ TEST_F(AnimatorLifecycleTest, AHandlerMayDisableTheMachineOrDestroyItsObject) {
     EXPECT_FALSE(goneRoot);
     ASSERT_EQ(goneHeard.size(), 2u);
     EXPECT_EQ(goneHeard[1].operation, "Release");
-    for (const Figure* f : {&off, &reset, &swapped}) {
+    for (const Figure* f : {&off, &removed, &reset, &swapped}) {
         SCOPED_TRACE(f->root->Name());
         EXPECT_EQ(f->log->Count("Step"), 1);
         EXPECT_EQ(f->log->Count("Release"), 1);
     }
     EXPECT_FALSE(off.animator->Enabled());
+    EXPECT_EQ(removed.root->GetComponent<Animator>(), nullptr);
     EXPECT_EQ(reset.animator->CurrentState(), "Swing");
     EXPECT_LT(reset.animator->StateTime(), 0.25);
+}
+
+TEST_F(AnimatorLifecycleTest, ASecondAnimatorOnTheObjectStopsOnlyOnceItIsDestroyed) {
+    // Behind an idle animator, so that the object's first animator is not the one playing.
+    auto clip = Swing("pair", 1, true, "Hand.R", 90);
+    clip->AddEvent(0.25f, "Step").AddEvent(0.25f, "Loop").AddEvent(0.5f, "Release").AddEvent(0.5f, "Step");
+    ControllerSetup setup{.name = "pair", .clips = {clip}};
+    setup.layers.push_back(LayerSetup{.name = "base", .states = {{.name = "play", .clip = "pair"}}});
+    SceneObject& root = scene.CreateObject("pair");
+    scene.CreateObject("Hand.R", &root.GetTransform());
+    EventLog& log = root.AddComponent<EventLog>();
+    root.AddComponent<Animator>();
+    Animator& playing = root.AddComponent<Animator>(AnimatorController::Build(setup));
+    log.onRelease = [&] { world.Destroy(playing); };
+    Frames(40);
+    std::vector<std::string> order;
+    for (const Heard& h : log.heard) order.push_back(h.operation);
+    EXPECT_EQ(order, (std::vector<std::string>{"Step", "Loop", "Release"}));
 }
 
 TEST_F(AnimatorLifecycleTest, ASpawnedCopyPlaysOnItsOwnBones) {

@@ -2,10 +2,13 @@
 // takes its lens, keeps a lens change made before the rig starts, stays put while the rig is off,
 // and glides (never jumps) when the rig comes back or follows something else.
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "camera_fixture.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
 
 using namespace sb;
@@ -168,3 +171,54 @@ TEST_F(RigTest, TheLiveRigIsTheHighestPriorityThenTheLastEnabled) {
     Frames(1);
     EXPECT_EQ(brain.LiveCamera(), &other);
 }
+
+// A pose gone to NaN or infinity for three frames, then finite again somewhere else.
+struct Spoil {
+    const char* name;
+    bool viewHeld;  // the view keeps its last good pose meanwhile
+    void (*apply)(RigTest&);
+};
+
+void PrintTo(const Spoil& spoil, std::ostream* out) { *out << spoil.name; }
+
+struct NonFiniteRigTest : RigTest, ::testing::WithParamInterface<Spoil> {};
+
+TEST_P(NonFiniteRigTest, NeverStaysInTheGlideAndIsSaidOnce) {
+    auto finite = [](const Transform& t) {
+        const Vec3 p = t.Position();
+        const Quat q = t.Rotation();
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) &&
+               std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+    };
+    LogCapture log;
+    rig.positionDamping = rig.rotationDamping = 0.3f;
+    Frames(60);
+    const Vec3 held = View().Position();
+    for (int i = 0; i < 3; ++i) {
+        GetParam().apply(*this);
+        Frames(1);
+        if (GetParam().viewHeld) {
+            EXPECT_TRUE(VecNear(View().Position(), held, 1e-3f)) << "frame " << i;
+        }
+    }
+    root.SetPosition({4, 0, 10});
+    root.SetRotation(Quat::Euler(0, 30, 0));
+    rig.SetEnabled(true);
+    Frames(1);
+    EXPECT_TRUE(finite(View()));
+    Frames(120);
+    EXPECT_TRUE(VecNear(View().Position(), Wanted(), 1e-3f));
+    EXPECT_TRUE(Approximately(View().Rotation(), followTarget.Rotation() * Quat::Euler(rig.rotationOffset)));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, NonFiniteRigTest,
+    ::testing::Values(Spoil{"TargetAtNaN", true, [](RigTest& t) { t.root.SetPosition({NAN, 0, 0}); }},
+                      Spoil{"TargetAtInfinity", true, [](RigTest& t) { t.root.SetPosition({0, INFINITY, 0}); }},
+                      Spoil{"ViewAtNaNWhileTheRigIsOff", false,
+                            [](RigTest& t) {
+                                t.rig.SetEnabled(false);
+                                t.camera.GetTransform().SetPosition({NAN, NAN, NAN});
+                            }}),
+    [](const ::testing::TestParamInfo<Spoil>& info) { return std::string(info.param.name); });

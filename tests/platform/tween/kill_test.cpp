@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/tween/tween_system.h"
 #include "tween_fixture.h"
@@ -120,4 +124,45 @@ TEST(TweenHandleTest, AHandleFromAnEarlierWorldNamesNothing) {
     EXPECT_FALSE(old.IsActive());
     old.Kill();
     EXPECT_TRUE(IsTweening(other));
+}
+
+TEST_F(KillTest, ASequenceKilledWithCompletingByItsOwnCallbackRunsEachCallOnceThenItsCompletion) {
+    const struct {
+        const char* name;
+        bool inner;  // the calls sit in a sequence inside the one that is killed
+        std::function<void(Sequence&)> kill;
+    } cases[] = {
+        {"its handle", false, [](Sequence& s) { s.Kill(true); }},
+        {"kill all", false, [](Sequence&) { KillAllTweens(true); }},
+        {"its handle, from a sequence inside it", true, [](Sequence& s) { s.Kill(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dial dial;
+        std::vector<std::string> heard;
+        Sequence whole;
+        Sequence calls = NewSequence();
+        calls.AppendCallback([&] { heard.push_back("first"); })
+            .AppendInterval(0.1f)
+            .AppendCallback([&] {
+                heard.push_back("kill");
+                c.kill(whole);
+            })
+            .AppendCallback([&] { heard.push_back("same moment"); })
+            .Append(TweenFloat(dial, dial.value, 1, 0.2f))
+            .AppendCallback([&] { heard.push_back("last"); });
+        std::vector<std::string> expected{"first", "kill", "same moment", "last"};
+        if (c.inner) {
+            whole = NewSequence().Append(calls).AppendCallback([&] { heard.push_back("after"); });
+            expected.push_back("after");
+        } else {
+            whole = calls;
+        }
+        whole.OnComplete([&] { heard.push_back("complete"); });
+        expected.push_back("complete");
+        Frames(60);
+        EXPECT_EQ(heard, expected);
+        EXPECT_EQ(dial.value, 1.0f) << "the later step was completed on the way";
+        EXPECT_FALSE(whole.IsActive());
+    }
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,4 +126,48 @@ TEST_F(SequenceTest, AStartedTweenOrSequenceTakesNoPartLater) {
     for (const char* line : {"takes no more steps once it has started", "has already started playing on its own",
                              "endless tween inside a sequence plays once", "speed-based tween's length"})
         EXPECT_TRUE(log.Contains(line)) << line;
+}
+
+TEST_F(SequenceTest, CallsAtRoundTimesFireInTheFrameThatReachesThem) {
+    // Frames of 0.01 s add up to a hair under 0.5 s by the fiftieth: every wait counts that as there.
+    std::vector<int> interval, inserted, yoyo, delayed;
+    auto note = [&](std::vector<int>& into) { return [this, &into] { into.push_back(static_cast<int>(world.FrameCount())); }; };
+    NewSequence().AppendInterval(0.5f).AppendCallback(note(interval)).AppendInterval(0.5f);
+    NewSequence().InsertCallback(0.5f, note(inserted)).AppendInterval(1);
+    NewSequence().AppendInterval(1).InsertCallback(0.5f, note(yoyo)).SetLoops(2, LoopKind::Yoyo);
+    DelayedCall(0.5f, note(delayed));
+    const uint64_t start = world.FrameCount();
+    for (int i = 0; i < 250; ++i) world.Tick(0.01f);
+    const int at = static_cast<int>(start);
+    EXPECT_EQ(delayed, std::vector<int>{at + 50});
+    EXPECT_EQ(interval, std::vector<int>{at + 50});
+    EXPECT_EQ(inserted, std::vector<int>{at + 50});
+    EXPECT_EQ(yoyo, (std::vector<int>{at + 50, at + 150})) << "forward, then back past it once";
+}
+
+TEST_F(SequenceTest, AShorterStepJoinedOrInsertedLaterLeavesTheLengthAlone) {
+    const struct {
+        const char* name;
+        std::function<void(Sequence&, Tween)> add;
+    } cases[] = {
+        {"join", [](Sequence& s, Tween t) { s.Join(t); }},
+        {"insert", [](Sequence& s, Tween t) { s.Insert(0, t); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dial longer, shorter;
+        int completions = 0;
+        Sequence sequence = NewSequence().Append(TweenFloat(longer, longer.value, 1, 0.5f).SetEase(Ease::Linear));
+        c.add(sequence, TweenFloat(shorter, shorter.value, 1, 0.25f));
+        sequence.OnComplete([&] { ++completions; });
+        EXPECT_FLOAT_EQ(sequence.Duration(), 0.5f);
+        Frames(24);  // 0.4 s
+        EXPECT_TRUE(sequence.IsActive());
+        EXPECT_NEAR(longer.value, 0.8f, 1e-4f);
+        EXPECT_EQ(shorter.value, 1.0f);
+        Frames(6);  // 0.5 s
+        EXPECT_FALSE(sequence.IsActive());
+        EXPECT_EQ(longer.value, 1.0f);
+        EXPECT_EQ(completions, 1);
+    }
 }
