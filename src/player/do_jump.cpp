@@ -11,6 +11,7 @@
 #include "player/player_controller.h"
 #include "player/zone_moves.h"
 #include "services/audio_controller.h"
+#include "utility/game_tags.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void DoJump::OnDisable() {
 
 void DoJump::OnTriggerEnter(sb::Volume& other) {
     const sb::SceneObject& object = other.Owner();
-    if (!object.CompareTag("Player")) return;
+    if (!object.CompareTag(GameTags::kPlayer)) return;
     // A dash jump has no throws, so no stars either.
     if (!enableDashJump && enableStarUI) EventController::OnEnableStarUICalled();
     if (PlayerController* player = object.GetComponentInParent<PlayerController>())
@@ -60,7 +61,7 @@ void DoJump::OnTriggerEnter(sb::Volume& other) {
 }
 
 void DoJump::OnTriggerExit(sb::Volume& other) {
-    if (other.Owner().CompareTag("Player") && !callOnTrigger) Arm();
+    if (other.Owner().CompareTag(GameTags::kPlayer) && !callOnTrigger) Arm();
 }
 
 void DoJump::Arm() {

@@ -12,6 +12,7 @@
 #include "platform/tween/tweens.h"
 #include "player/player_controller.h"
 #include "player/zone_moves.h"
+#include "utility/game_tags.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void NoJump::OnDisable() {
 
 void NoJump::OnTriggerEnter(sb::Volume& other) {
     const sb::SceneObject& object = other.Owner();
-    if (!object.CompareTag("Player")) return;
+    if (!object.CompareTag(GameTags::kPlayer)) return;
     if (enableStarUI) EventController::OnEnableStarUICalled();
     PlayerController* player = object.GetComponentInParent<PlayerController>();
     if (!player) {
@@ -45,7 +46,7 @@ void NoJump::OnTriggerEnter(sb::Volume& other) {
 }
 
 void NoJump::OnTriggerExit(sb::Volume& other) {
-    if (!other.Owner().CompareTag("Player") || playerContactFound) return;
+    if (!other.Owner().CompareTag(GameTags::kPlayer) || playerContactFound) return;
     playerContactFound = true;
     PlayerController* player = missing_.Need(PlayerController::Instance, *this, "PlayerController.Instance");
     sb::Transform* endPoint = missing_.Need(end, *this, "end");

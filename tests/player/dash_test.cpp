@@ -30,7 +30,7 @@ struct DashTest : HandsScene {
         const std::vector<Vec3> points{{0, kHeight, 0}, {0, kHeight, 20}, {0, kHeight, 40}};
         follower->path = &high.AddComponent<SplinePath>(points);
         SceneObject& ground = world.ActiveScene()->CreateObject("Ground");
-        ground.SetLayer(kGroundLayer);
+        ground.SetLayer(GameLayers::kGround);
         ground.GetTransform().SetPosition({0, -0.1f, 20});
         ground.AddComponent<BoxVolume>().size = {20, 0.2f, 60};
         trail = player->playerTrail.Get();

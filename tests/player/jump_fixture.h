@@ -40,7 +40,7 @@ struct JumpScene : PlayerScene {
         zone.end = end;
         if (ground) {
             sb::SceneObject& floor = scene.CreateObject("Ground");
-            floor.SetLayer(kGroundLayer);
+            floor.SetLayer(GameLayers::kGround);
             floor.GetTransform().SetPosition(to + sb::Vec3{0, -0.05f, 0});
             floor.AddComponent<sb::BoxVolume>().size = {4, 0.2f, 4};
         }

@@ -17,7 +17,6 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/body.h"
-#include "platform/physics/layers.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
@@ -26,10 +25,10 @@
 #include "player/weapon_controller.h"
 #include "screens/screen_calls.h"
 #include "services/audio_controller.h"
+#include "utility/game_layers.h"
+#include "utility/game_tags.h"
 
 inline constexpr float kFrame = 1.0f / 60.0f;
-inline constexpr int kGroundLayer = 8;
-inline constexpr int kObjectLayer = 9;
 // The model is turned on the root, so that a bone's local angles and axes are not its world ones.
 inline constexpr float kModelYaw = 30;
 // The neck's rest pose is not zero, so that a landing that restores it shows.
@@ -72,8 +71,7 @@ struct PlayerScene : ::testing::Test {
     sb::ParticleEffect* jumpParticle = nullptr;
 
     PlayerScene() {
-        sb::Layers::SetName(kGroundLayer, "Ground");
-        sb::Layers::SetName(kObjectLayer, "Object");
+        UseGameLayers();
         EventController::OnSlowmoStarted.Subscribe(Handler<&Heard::SlowmoStarted>(heard));
         EventController::OnEnableStarUI.Subscribe(Handler<&Heard::EnableStarUI>(heard));
         EventController::OnLevelFailed.Subscribe(Handler<&Heard::LevelFailed>(heard));
@@ -112,7 +110,7 @@ struct PlayerScene : ::testing::Test {
     // A solid still box on the "Ground" layer whose top is at y = 0, centred at (x, z).
     sb::SceneObject& MakeGround(sb::Vec3 at) {
         sb::SceneObject& ground = world.ActiveScene()->CreateObject("Ground");
-        ground.SetLayer(kGroundLayer);
+        ground.SetLayer(GameLayers::kGround);
         ground.GetTransform().SetPosition({at.x, -0.1f, at.z});
         ground.AddComponent<sb::BoxVolume>().size = {4, 0.2f, 4};
         return ground;
@@ -120,7 +118,7 @@ struct PlayerScene : ::testing::Test {
     // An enemy blade: a small trigger on a dynamic body flying at `velocity`.
     sb::SceneObject& MakeBlade(sb::Vec3 at, sb::Vec3 velocity) {
         sb::SceneObject& blade = world.ActiveScene()->CreateObject("EnemyBlade");
-        blade.SetTag("EnemyBullet");
+        blade.SetTag(GameTags::kEnemyBullet);
         blade.GetTransform().SetPosition(at);
         blade.GetTransform().SetRotation(sb::Quat::Euler(0, 90, 0));  // its right axis points along -z
         sb::Body& body = blade.AddComponent<sb::Body>();
@@ -179,7 +177,7 @@ private:
         sounds.slashClips = {slash.clip};
 
         sb::SceneObject& playerObject = scene.CreateObject("Player");
-        playerObject.SetTag("Player");
+        playerObject.SetTag(GameTags::kPlayer);
         root = &playerObject.GetTransform();
         rootBody = &playerObject.AddComponent<sb::Body>();
         rootBody->isKinematic = true;

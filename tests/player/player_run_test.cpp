@@ -102,7 +102,7 @@ TEST(BarePlayer, LogsEachMissingReferenceOnceAndNeverCrashes) {
     PlayerController* player = nullptr;
     world.CreateScene("bare", [&](Scene& scene) { player = &scene.CreateObject("Player").AddComponent<PlayerController>(); });
     SceneObject& blade = world.ActiveScene()->CreateObject("Blade");
-    blade.SetTag("EnemyBullet");
+    blade.SetTag(GameTags::kEnemyBullet);
     Volume& bladeVolume = blade.AddComponent<SphereVolume>();
     for (int i = 0; i < 2; ++i) {
         world.Input().Press({1, 1});
