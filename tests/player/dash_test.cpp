@@ -178,10 +178,10 @@ TEST_F(DashTest, ADashJumpZonesTakeOffThenADashThatEndsTheJumpEarly) {
     DoJump& zone = zoneObject.AddComponent<DoJump>();
     zone.end = world.ActiveScene()->CreateObject("JumpEnd").GetTransform();
     zone.end->SetPosition({0, kHeight, 9});
-    zone.enableDashJump = true;
-    zone.jumpPower = 0;
-    zone.rotateAmount = 0;
-    zone.aimRotationStart = zone.aimRotationEnd = -90;
+    zone.settings.enableDashJump = true;
+    zone.settings.jumpPower = 0;
+    zone.settings.rotateAmount = 0;
+    zone.settings.aimRotationStart = zone.settings.aimRotationEnd = -90;
     StartRun(false);
 
     TickUntil([&] { return !follower->Enabled(); });  // armed on leaving the zone

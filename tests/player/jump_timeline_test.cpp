@@ -25,7 +25,7 @@ TEST_F(JumpTimelineTest, OneJumpWithEveryFieldAtItsDefault) {
     EXPECT_EQ(heard.starPanelShown, 1);
     EXPECT_FALSE(follower->Enabled());
     EXPECT_TRUE(player->doNeckRotation);
-    EXPECT_TRUE(SameAngle(hands[1]->GetTransform().LocalEulerAngles().z, zone.secondWeaponAngle));
+    EXPECT_TRUE(SameAngle(hands[1]->GetTransform().LocalEulerAngles().z, zone.settings.secondWeaponAngle));
 
     player->runTween = DelayedCall(5, [] {});
     Tween grow = ScaleTo(*model, 2, 5);
@@ -50,9 +50,10 @@ TEST_F(JumpTimelineTest, OneJumpWithEveryFieldAtItsDefault) {
     EXPECT_EQ(heard.slowmoStarted, 1);
 
     UntilJumpTime(1);
-    const float u = static_cast<float>(JumpTime()) / zone.jumpDuration;
-    EXPECT_TRUE(VecNear(root->Position(), JumpArcPoint(start, landing, zone.jumpPower, Evaluate(Ease::OutQuad, u)), 0.02f));
-    const float spin = zone.rotateAmount * Evaluate(Ease::InSine, u);
+    const float u = static_cast<float>(JumpTime()) / zone.settings.jumpDuration;
+    const Vec3 onTheArc = JumpArcPoint(start, landing, zone.settings.jumpPower, Evaluate(Ease::OutQuad, u));
+    EXPECT_TRUE(VecNear(root->Position(), onTheArc, 0.02f));
+    const float spin = zone.settings.rotateAmount * Evaluate(Ease::InSine, u);
     EXPECT_TRUE(SameRotation(model->LocalRotation(), Quat::Euler(0, 0, spin) * Quat::Euler(restRotation), 1e-3f))
         << "spun about the root's z, " << spin << " degrees";
 

@@ -24,7 +24,7 @@ struct RunZoneTest : RunScene {};
 TEST_F(RunZoneTest, OneOrdinaryRunFollowsItsTimeline) {
     SoundCapture sounds;
     NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
-    zone.followTargetOffset = {1, 0.5f};
+    zone.settings.followTargetOffset = {1, 0.5f};
     PassThrough(zone, kOutside);
     const double realStart = world.Time().RealTime();
 
@@ -89,8 +89,8 @@ struct RunPoseTest : RunScene, ::testing::WithParamInterface<PoseCase> {};
 TEST_P(RunPoseTest, ThePoseHoldsUntilRunDelayThenTheRunningStateReturns) {
     const PoseCase c = GetParam();
     NoJump& zone = MakeZone(kZoneAt, EndAfter(28));  // 4 s of game time, past runDelay
-    zone.runType = c.type;
-    zone.lookMultiplier = 0.5f;
+    zone.settings.runType = c.type;
+    zone.settings.lookMultiplier = 0.5f;
     PassThrough(zone, kOutside);
 
     EXPECT_EQ(MoveStateNow(), c.pose);
@@ -116,10 +116,10 @@ TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNe
     SoundCapture sounds;
     const Vec3 end = path->PointAt(18) + Vec3{3, 0, -2};
     NoJump& zone = MakeZone(path->PointAt(6), end);
-    zone.runType = RunType::Slide;
+    zone.settings.runType = RunType::Slide;
     // The hands keep their angles, so that their up axes are those the slide used.
-    zone.aimRotationStart = zone.aimRotationEnd = 90;
-    zone.secondWeaponAngle = -30;
+    zone.settings.aimRotationStart = zone.settings.aimRotationEnd = 90;
+    zone.settings.secondWeaponAngle = -30;
     Vec3 rest[2];
     for (int i = 0; i < 2; ++i) rest[i] = hands[i]->GetTransform().LocalPosition();
 
@@ -154,10 +154,10 @@ TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNe
 
 TEST_F(RunZoneTest, ADualRunArmsBothHandsAndSweepsTheAimOnGameTimeWithItsEase) {
     NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
-    zone.enableDualWeapon = true;
-    zone.aimRotationStart = 10;
-    zone.aimRotationEnd = 50;
-    zone.aimRotationDuration = 1;
+    zone.settings.enableDualWeapon = true;
+    zone.settings.aimRotationStart = 10;
+    zone.settings.aimRotationEnd = 50;
+    zone.settings.aimRotationDuration = 1;
     PassThrough(zone, kOutside);
     const Transform& aim = hands[0]->GetTransform();
     EXPECT_TRUE(SameAngle(aim.LocalEulerAngles().z, 10));
@@ -172,7 +172,7 @@ TEST_F(RunZoneTest, ADualRunArmsBothHandsAndSweepsTheAimOnGameTimeWithItsEase) {
 
 TEST_F(RunZoneTest, TheEndStopsTheModelsTurnsAndTurnsItByEndRotationOnRealTime) {
     NoJump& zone = MakeZone(kZoneAt, EndAfter(1.4f));  // 0.2 s of game time
-    zone.endRotation = {0, 0, 90};
+    zone.settings.endRotation = {0, 0, 90};
     PassThrough(zone, kOutside);
     RotateBy(*model, {0, 360, 0}, 100, RotateAbout::ParentAxes);  // a slow turn the end must stop
     for (int i = 0; i < 200 && player->endAction; ++i) Frames(1);
@@ -187,7 +187,7 @@ TEST_F(RunZoneTest, TheEndStopsTheModelsTurnsAndTurnsItByEndRotationOnRealTime) 
 
 TEST_F(RunZoneTest, AZoneRunsOncePerSceneLoad) {
     NoJump& zone = MakeZone(kZoneAt, EndAfter(1.4f));
-    zone.runType = RunType::LookUp;
+    zone.settings.runType = RunType::LookUp;
     PassThrough(zone, kOutside);
     UntilRunTime(0.3);
     ASSERT_FALSE(player->endAction);
@@ -204,10 +204,10 @@ TEST_F(RunZoneTest, AZoneRunsOncePerSceneLoad) {
 
 TEST_F(RunZoneTest, ALaterZoneKillsTheEarlierZonesSwitchBackToRunning) {
     NoJump& first = MakeZone(kZoneAt, EndAfter(1.4f));
-    first.runType = RunType::LookUp;
+    first.settings.runType = RunType::LookUp;
     NoJump& second = MakeZone({6, 0, 2}, {6, 0, 40});
-    second.runType = RunType::LookDown;
-    second.runDelay = 5;
+    second.settings.runType = RunType::LookDown;
+    second.settings.runDelay = 5;
     PassThrough(first, kOutside);
     const double firstStart = runStart;
     UntilRunTime(0.3);
@@ -238,8 +238,8 @@ struct RunEntryTest : RunScene, ::testing::WithParamInterface<EntryCase> {};
 TEST_P(RunEntryTest, EntryRefillsTheStarsAndShiftsTheFollowPointOverSixTenthsOfASecondOfRealTime) {
     const EntryCase c = GetParam();
     NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
-    zone.enableStarUI = c.enableStarUI;
-    zone.followTargetOffset = {1, 0.5f};
+    zone.settings.enableStarUI = c.enableStarUI;
+    zone.settings.followTargetOffset = {1, 0.5f};
     if (!c.playerTagged) root->Owner().SetTag("Untagged");
     WeaponController::StarLeft = 2;  // stars left do not stop the refill
     followPoint->SetLocalPosition({0, 1.5f, 0.7f});
@@ -290,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(EnabledOrNot, RunUnfreezeTest, ::testing::Bool());
 
 TEST_F(RunZoneTest, ADeathDuringTheRunStopsTheMoveButNotTheZonesOwnWaits) {
     NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
-    zone.runType = RunType::LookUp;
+    zone.settings.runType = RunType::LookUp;
     PassThrough(zone, kOutside);
     UntilRunTime(0.2);
     MakeBlade(root->Position() + Vec3{0, 1, 0}, {0, 0, 0});

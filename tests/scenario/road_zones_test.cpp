@@ -44,7 +44,7 @@ TEST(RoadZones, AJumpTakesOffAtItsClipsSpringAndLandsWhereThePathCarriesThePlaye
     const std::vector<DoJump*> zones = ZonesOf<DoJump>(run);
     ASSERT_EQ(zones.size(), 1u);
     const DoJump& zone = *zones[0];
-    ASSERT_FALSE(zone.enableDashJump);
+    ASSERT_FALSE(zone.settings.enableDashJump);
     const sb::Vec3 end = zone.end->Position();
 
     // Leaving the zone arms it: the path stops and the jumping animation starts, still at full speed.
@@ -81,10 +81,10 @@ TEST(RoadZones, AJumpTakesOffAtItsClipsSpringAndLandsWhereThePathCarriesThePlaye
         15))
         << "landed";
     EXPECT_TRUE(followerOff);
-    EXPECT_NEAR(peak, zone.jumpPower, 0.1f);
+    EXPECT_NEAR(peak, zone.settings.jumpPower, 0.1f);
     EXPECT_GT(lowest, -0.01f) << "never below the ground";
     const double jumpSeconds = static_cast<double>(run.world.FrameCount() - takeOffFrame) / 60;
-    EXPECT_NEAR(jumpSeconds, zone.jumpDuration / 0.2, 0.1) << "the arc's game time, five times as long in real time";
+    EXPECT_NEAR(jumpSeconds, zone.settings.jumpDuration / 0.2, 0.1) << "the arc's game time, five times as long in real time";
     EXPECT_LT(sb::Distance(lastInTheAir, end), 0.01f) << "came down on the zone's end";
     EXPECT_EQ(sb::Time().TimeScale(), 1) << "the end routine has run";
     EXPECT_TRUE(follower.Enabled());
@@ -121,7 +121,7 @@ TEST(RoadZones, ARunZonesStraightMoveEndsOnThePath) {
         const std::vector<NoJump*> zones = ZonesOf<NoJump>(run);
         ASSERT_EQ(zones.size(), 1u);
         const NoJump& zone = *zones[0];
-        ASSERT_EQ(zone.runType, c.pose);
+        ASSERT_EQ(zone.settings.runType, c.pose);
         const sb::Vec3 end = zone.end->Position();
         sb::Transform& hand = player.weaponControllers[0]->GetTransform();
         const sb::Vec3 handAtRest = hand.LocalPosition();
