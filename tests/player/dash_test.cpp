@@ -23,7 +23,7 @@ struct DashTest : HandsScene {
     SceneObject* shockWave = nullptr;
     Transform* followTarget = nullptr;
 
-    // The player on the high path, its dash effects hidden as content leaves them.
+    // The player on the high path.
     void BuildDash() {
         Build();
         SceneObject& high = world.ActiveScene()->CreateObject("HighPath");
@@ -36,8 +36,7 @@ struct DashTest : HandsScene {
         trail = player->playerTrail.Get();
         staticSlash = player->staticSlash.Get();
         shockWave = player->shockWave.Get();
-        burst = &world.ActiveScene()->CreateObject("Burst", &shockWave->GetTransform()).AddComponent<ParticleEffect>();
-        for (SceneObject* effect : {trail, staticSlash, shockWave}) effect->SetActive(false);
+        burst = shockWave->GetTransform().Child(0).Owner().GetComponent<ParticleEffect>();
         followTarget = player->followTarget.Get();
         EquipHands();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The small player beside jump zones made in the test: a zone is a trigger box, its landing point
+// The player beside jump zones made in the test: a zone is a trigger box, its landing point
 // elsewhere with a "Ground" box under it. The audio controller has its slow-motion sound, and the
 // star panel's refills are counted. The take-off is raised as the jumping animation's event would.
 

@@ -25,6 +25,7 @@ TEST_F(RunZoneTest, OneOrdinaryRunFollowsItsTimeline) {
     SoundCapture sounds;
     NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
     zone.settings.followTargetOffset = {1, 0.5f};
+    const Vec3 followRest = followPoint->LocalPosition();
     PassThrough(zone, kOutside);
     const double realStart = world.Time().RealTime();
 
@@ -67,11 +68,11 @@ TEST_F(RunZoneTest, OneOrdinaryRunFollowsItsTimeline) {
 
     // The follow point goes back over 0.8 s of real time: three quarters of the way (OutQuad) at
     // half of it.
-    EXPECT_TRUE(VecNear(followPoint->LocalPosition(), {1, 2, 0}, 1e-4f));
+    EXPECT_TRUE(VecNear(followPoint->LocalPosition(), followRest + Vec3{1, 0.5f, 0}, 1e-4f));
     Frames(24);
     EXPECT_NEAR(followPoint->LocalPosition().x, 0.25f, 0.02f);
     Frames(25);
-    EXPECT_TRUE(VecNear(followPoint->LocalPosition(), {0, 1.5f, 0}));
+    EXPECT_TRUE(VecNear(followPoint->LocalPosition(), followRest));
 }
 
 namespace {

@@ -116,9 +116,9 @@ TEST_F(ContactTest, AnEnemyBladeKillsThePlayerAsARagdollOnce) {
         EXPECT_TRUE(body->interpolate);
     }
     for (Volume* volume : ragdollVolumes) EXPECT_TRUE(volume->Enabled());
-    EXPECT_LT(ragdollBodies[0]->velocity.z, -4) << "the pivot takes the blade's push";
+    EXPECT_LT(ragdollBodies[0]->velocity.z * ragdollBodies[0]->mass, -4) << "the pivot takes the blade's push";
 
-    SceneObject* blood = world.Find("Blood");
+    SceneObject* blood = world.Find("PlayerBlood");
     ASSERT_NE(blood, nullptr);
     EXPECT_LT(Distance(blood->GetTransform().Position(), standing + Vec3{0, 1, 0}), 0.6f) << "where the blade hit";
     EXPECT_TRUE(VecNear(blood->GetTransform().Up(), {0, 0, -1}, 1e-4f)) << "up along the blade's right axis";

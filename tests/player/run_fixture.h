@@ -1,6 +1,6 @@
 #pragma once
 
-// The small player beside run zones made in the test: a zone is a trigger box with its end point
+// The player beside run zones made in the test: a zone is a trigger box with its end point
 // elsewhere. The player's animator knows "LookMul", the audio controller has its slow-motion sound,
 // and the star panel's refill is counted.
 

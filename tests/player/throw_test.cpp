@@ -195,7 +195,7 @@ TEST_F(ThrowTest, AThrownBladeThatReachesThePlayerBleedsOnTheModel) {
     blade.AddComponent<TestBlade>();
     for (int i = 0; i < 30 && !player->isDead; ++i) Frames(1);
     ASSERT_TRUE(player->isDead);
-    SceneObject* blood = world.Find("Blood");
+    SceneObject* blood = world.Find("PlayerBlood");
     ASSERT_NE(blood, nullptr);
     EXPECT_TRUE(VecNear(blood->GetTransform().Position(), model->Position()));
     EXPECT_TRUE(VecNear(blood->GetTransform().Up(), {0, 0, -1}, 1e-4f)) << "still turned along the blade";
