@@ -70,12 +70,7 @@ void DoJump::Arm() {
     if (!player) return;
     if (sb::PathFollower* walker = missing_.Need(player->splineWalker, *this, "PlayerController.splineWalker"))
         walker->SetEnabled(false);
-    // A run zone's pending switch back to running would cut the jumping animation short before
-    // its take-off, and the jump would never start.
-    player->runTween.Kill();
-    player->JumpStarting();
-    player->enableDashJump = settings.enableDashJump;
-    player->enableDualWeapon = settings.enableDualWeapon;
+    player->ArmJump(settings);
     ZoneMoves::SetSecondHandAngle(AsZone(), *player, settings.secondWeaponAngle);
 }
 
@@ -85,10 +80,9 @@ void DoJump::OnPlayerJump() {
     PlayerController* player = NeedPlayer();
     if (!player) return;
 
-    player->runTween.Kill();
+    player->TakeOff();
     sb::Transform* model = missing_.Need(player->model, *this, "PlayerController.model");
     if (model) sb::KillTweens(*model);
-    player->isJumping = true;
     ZoneMoves::StartSlowMotion();
 
     const auto takeOff = std::make_shared<TakeOff>(TakeOff{*this, *player});
@@ -129,8 +123,8 @@ void DoJump::OnPlayerJump() {
     }
 
     sb::Transform* landing = missing_.Need(end, *this, "end");
-    if (landing) player->endPointPos = landing->Position();
-    player->endAction = EndRoutine{takeOff};
+    // Without a landing point the dash keeps the end point it had.
+    player->StartSequence(landing ? landing->Position() : player->EndPointPos(), EndRoutine{takeOff});
     if (landing)
         sb::JumpTo(player->GetTransform(), landing->Position(), settings.jumpPower, settings.jumpDuration)
             .OnComplete([takeOff] {
@@ -138,8 +132,8 @@ void DoJump::OnPlayerJump() {
                 PlayerController* p = takeOff->player.Get();
                 if (!p) return;
                 // Only this take-off's routine is cleared: a sequence started meanwhile keeps its own.
-                const EndRoutine* installed = p->endAction.target<EndRoutine>();
-                if (installed && installed->takeOff == takeOff) p->endAction = nullptr;
+                const EndRoutine* installed = p->EndAction().target<EndRoutine>();
+                if (installed && installed->takeOff == takeOff) p->ClearEndAction();
             });
     After(settings.jumpDuration - kJumpEndedLead, takeOff, [](PlayerController& p) { p.JumpEnded(); });
     ZoneMoves::SweepAim(AsZone(), *player, settings.aimRotationStart, settings.aimRotationEnd,

@@ -59,31 +59,21 @@ void NoJump::OnTriggerExit(sb::Volume& other) {
 void NoJump::StartRun(PlayerController& player, sb::Transform& endPoint) {
     const ZoneMoves::Zone zone{*this, missing_};
     player_ = &player;
-    player.runTween.Kill();  // an earlier run zone's switch back to running
     if (sb::PathFollower* walker = missing_.Need(player.splineWalker, *this, "PlayerController.splineWalker"))
         walker->SetEnabled(false);
-    player.enableDualWeapon = settings.enableDualWeapon;
+    // Before the slide lowers the hands, which it does along their own up axes.
     ZoneMoves::SetSecondHandAngle(zone, player, settings.secondWeaponAngle);
     if (sb::Animator* animator = missing_.Need(player.anim, *this, "PlayerController.anim"))
         animator->SetFloat(kLookMulParameter, settings.lookMultiplier);
-    player.doNeckRotation = true;
+    player.StartRunZone(settings, *this);
 
-    if (settings.runType == RunType::Slide) {
-        player.StartSlide();
+    if (settings.runType == RunType::Slide)
         sb::DelayedCall(kSlideSlowMotionDelay, [] { ZoneMoves::StartSlowMotion(); }).SetOwner(*this);
-    } else {
+    else
         ZoneMoves::StartSlowMotion();
-    }
-    if (settings.runType == RunType::LookUp) player.LookUp();
-    if (settings.runType == RunType::LookDown) player.LookDown();
 
     // The zone's waits are its own, so the death's killing of the root's and the model's tweens
     // leaves them to run.
-    player.runTween = sb::DelayedCall(settings.runDelay, [this] {
-                          PlayerController* p = player_.Get();
-                          if (sb::Animator* animator = p ? p->anim.Get() : nullptr)
-                              animator->SetInteger(kMoveStateParameter, static_cast<int>(MoveState::Running));
-                      }).SetOwner(*this);
     sb::DelayedCall(settings.weaponEnableDelay, [this] {
         if (PlayerController* p = player_.Get()) p->ActivateWeapons(true, false);
     }).SetOwner(*this);
@@ -92,13 +82,12 @@ void NoJump::StartRun(PlayerController& player, sb::Transform& endPoint) {
     }).SetOwner(*this);
 
     const sb::Vec3 to = endPoint.Position();
-    player.endPointPos = to;
-    // The root's move and the player's endAction are not the zone's own, so they reach it through a
-    // handle that reads as absent once the zone is gone.
+    // The root's move and the player's end routine are not the zone's own, so they reach it through
+    // a handle that reads as absent once the zone is gone.
     const sb::Ref<NoJump> self(this);
-    player.endAction = [self] {
+    player.StartSequence(to, [self] {
         if (NoJump* z = self.Get()) z->EndRun();
-    };
+    });
 
     sb::Transform& root = player.GetTransform();
     float duration = 0;
@@ -112,7 +101,7 @@ void NoJump::StartRun(PlayerController& player, sb::Transform& endPoint) {
         NoJump* z = self.Get();
         if (!z) return;
         z->EndRun();
-        if (PlayerController* p = z->player_.Get()) p->endAction = nullptr;
+        if (PlayerController* p = z->player_.Get()) p->ClearEndAction();
     });
 
     ZoneMoves::SweepAim(zone, player, settings.aimRotationStart, settings.aimRotationEnd, settings.aimRotationDuration,
@@ -130,10 +119,9 @@ void NoJump::EndRun() {
         sb::KillTweens(*model);
         sb::RotateBy(*model, settings.endRotation, kEndRotationSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
     }
-    player->JumpEnded();
+    player->EndRunZone();
     sb::PathFollower* walker = missing_.Need(player->splineWalker, *this, "PlayerController.splineWalker");
     if (walker) walker->SetEnabled(true);
-    player->doNeckRotation = false;
     // No landing ends a run: the path takes the player on from its point nearest `end`.
     if (walker) walker->ResetPosition();
 }

@@ -44,7 +44,7 @@ void WeaponController::SendUnfreezeEvent(bool) { ActivateWeapon(false); }
 
 void WeaponController::FireWeapon() {
     if (!enableWeapon) return;
-    if (const PlayerController* player = PlayerController::Instance.Get(); player && player->isDead) return;
+    if (const PlayerController* player = PlayerController::Instance.Get(); player && player->IsDead()) return;
     // Both hands release on the last star: the second is refused, as the star panel has no icon below 1.
     if (StarLeft < 1) return;
 

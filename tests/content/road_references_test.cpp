@@ -112,8 +112,7 @@ TEST(RoadContent, PlayingTheRoadLogsNoContentProblem) {
         {"a sequence's state operations, then the level's end",
          [](RoadRun& run) {
              PlayerController& p = run.Player();
-             p.enableDualWeapon = true;
-             p.JumpStarting();
+             p.ArmJump({.enableDualWeapon = true});
              p.ActivateWeapons(true);
              p.StartSlide();
              p.LookUp();

@@ -297,14 +297,14 @@ TEST_F(DoJumpTest, OfTwoZonesOnlyTheArmedOneJumpsAndATakeOffWithNoneArmedDoesNot
     MakeZone({-40, 0, 0}, {-40, 0, 15}, false);
     PassThrough(armed, kOutside);
     TakeOff();
-    EXPECT_TRUE(VecNear(player->endPointPos, kLanding));
+    EXPECT_TRUE(VecNear(player->EndPointPos(), kLanding));
     UntilJumpTime(2.05);
     EXPECT_TRUE(VecNear(root->Position(), kLanding, 1e-4f));
     EXPECT_EQ(TimeScale(), 1);
 
     TakeOff();
     EXPECT_EQ(TimeScale(), 1) << "the jump used the arm";
-    EXPECT_FALSE(player->endAction);
+    EXPECT_FALSE(player->EndAction());
 }
 
 TEST_F(DoJumpTest, ASequenceStartedDuringTheJumpKeepsItsEndRoutineWhenTheArcLands) {
@@ -313,10 +313,10 @@ TEST_F(DoJumpTest, ASequenceStartedDuringTheJumpKeepsItsEndRoutineWhenTheArcLand
     TakeOff();
     UntilJumpTime(1);
     int otherEnds = 0;
-    player->endAction = [&otherEnds] { ++otherEnds; };  // as a run zone met on the way would
+    player->StartSequence(player->EndPointPos(), [&otherEnds] { ++otherEnds; });  // as a run zone met on the way would
     UntilJumpTime(2.05);
-    ASSERT_TRUE(player->endAction);
-    player->endAction();
+    ASSERT_TRUE(player->EndAction());
+    player->EndAction()();
     EXPECT_EQ(otherEnds, 1);
 }
 
@@ -348,7 +348,7 @@ TEST_F(DoJumpTest, AZoneGoneDuringItsJumpTakesItsWaitsWithItAndTheArcStillEndsTh
 }
 
 TEST_F(ArmedJumpTest, AnArmCancelsARunZonesPendingSwitchBackToRunning) {
-    player->runTween = DelayedCall(0.2f, [this] { anim->SetInteger(kMoveStateParameter, static_cast<int>(MoveState::Running)); });
+    player->StartRunZone({.runDelay = 0.2f}, *player);  // an earlier run zone's switch back to running
     Arm();
     Frames(30);
     EXPECT_TRUE(Armed()) << "the crouch must last until the take-off";

@@ -29,13 +29,13 @@ TEST_F(RunZoneTest, OneOrdinaryRunFollowsItsTimeline) {
     PassThrough(zone, kOutside);
     const double realStart = world.Time().RealTime();
 
-    ASSERT_TRUE(player->endAction);
+    ASSERT_TRUE(player->EndAction());
     EXPECT_FALSE(follower->Enabled());
     EXPECT_EQ(TimeScale(), 0.2f);
     EXPECT_EQ(sounds.Count("slowMo", "slowmo_clip"), 1);
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::Idle)) << "an ordinary run keeps the state it finds";
-    EXPECT_TRUE(player->doNeckRotation);
-    EXPECT_EQ(player->endPointPos, EndAfter(14));
+    EXPECT_TRUE(player->DoesNeckRotation());
+    EXPECT_EQ(player->EndPointPos(), EndAfter(14));
     EXPECT_TRUE(SameAngle(hands[1]->GetTransform().LocalEulerAngles().z, 40));
 
     // At 0.2 a frame is 1/300 s of game time: the hands come on at 0.1 s.
@@ -52,17 +52,17 @@ TEST_F(RunZoneTest, OneOrdinaryRunFollowsItsTimeline) {
     EXPECT_NEAR(root->Position().z, EndAfter(14 * 0.75f).z, 0.1f);
     Frames(298);
     EXPECT_EQ(TimeScale(), 0.2f);
-    EXPECT_TRUE(player->endAction);
+    EXPECT_TRUE(player->EndAction());
     EXPECT_TRUE(hands[0]->weaponOnline);
     int more = 0;
-    for (; more < 10 && player->endAction; ++more) Frames(1);
+    for (; more < 10 && player->EndAction(); ++more) Frames(1);
     EXPECT_LE(more, 3);
     EXPECT_NEAR(world.Time().RealTime() - realStart, 10, 0.05) << "10 s of real time at 0.2";
     EXPECT_EQ(root->Position(), EndAfter(14));
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(MoveStateNow(), kRunning);
     EXPECT_FALSE(hands[0]->weaponOnline);
-    EXPECT_FALSE(player->doNeckRotation);
+    EXPECT_FALSE(player->DoesNeckRotation());
     EXPECT_TRUE(follower->Enabled());
     EXPECT_NEAR(follower->Progress(), path->NearestDistance(EndAfter(14)), 0.2f);
 
@@ -103,7 +103,7 @@ TEST_P(RunPoseTest, ThePoseHoldsUntilRunDelayThenTheRunningStateReturns) {
     UntilRunTime(2.02);
     EXPECT_EQ(MoveStateNow(), kRunning);
     EXPECT_FALSE(hands[0]->weaponOnline) << "weaponDisableDelay, not the end";
-    EXPECT_TRUE(player->endAction) << "still on the way";
+    EXPECT_TRUE(player->EndAction()) << "still on the way";
 }
 
 // An ordinary run leaves the state as it found it: idle, before the first tap.
@@ -125,8 +125,8 @@ TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNe
     for (int i = 0; i < 2; ++i) rest[i] = hands[i]->GetTransform().LocalPosition();
 
     Tap();  // the path carries the player through the zone
-    for (int i = 0; i < 200 && !player->endAction; ++i) Frames(1);
-    ASSERT_TRUE(player->endAction);
+    for (int i = 0; i < 200 && !player->EndAction(); ++i) Frames(1);
+    ASSERT_TRUE(player->EndAction());
     runStart = world.Time().GameTime();
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::Sliding));
     for (int i = 0; i < 2; ++i) {
@@ -142,8 +142,8 @@ TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNe
     EXPECT_EQ(TimeScale(), 0.2f);
     EXPECT_EQ(sounds.Count("slowMo", "slowmo_clip"), 1);
 
-    for (int i = 0; i < 3000 && player->endAction; ++i) Frames(1);
-    ASSERT_FALSE(player->endAction);
+    for (int i = 0; i < 3000 && player->EndAction(); ++i) Frames(1);
+    ASSERT_FALSE(player->EndAction());
     for (int i = 0; i < 2; ++i) EXPECT_EQ(hands[i]->GetTransform().LocalPosition(), rest[i]);
     EXPECT_EQ(MoveStateNow(), kRunning);
     EXPECT_EQ(TimeScale(), 1);
@@ -176,8 +176,8 @@ TEST_F(RunZoneTest, TheEndStopsTheModelsTurnsAndTurnsItByEndRotationOnRealTime) 
     zone.settings.endRotation = {0, 0, 90};
     PassThrough(zone, kOutside);
     RotateBy(*model, {0, 360, 0}, 100, RotateAbout::ParentAxes);  // a slow turn the end must stop
-    for (int i = 0; i < 200 && player->endAction; ++i) Frames(1);
-    ASSERT_FALSE(player->endAction);
+    for (int i = 0; i < 200 && player->EndAction(); ++i) Frames(1);
+    ASSERT_FALSE(player->EndAction());
     const Quat atEnd = model->LocalRotation();
 
     world.Time().SetTimeScale(0.5f);  // the turn keeps to real time, whatever the world's speed
@@ -191,15 +191,15 @@ TEST_F(RunZoneTest, AZoneRunsOncePerSceneLoad) {
     zone.settings.runType = RunType::LookUp;
     PassThrough(zone, kOutside);
     UntilRunTime(0.3);
-    ASSERT_FALSE(player->endAction);
+    ASSERT_FALSE(player->EndAction());
     ASSERT_EQ(MoveStateNow(), kRunning);
 
     follower->SetEnabled(false);
     PassThrough(zone, kOutside);
-    EXPECT_FALSE(player->endAction);
+    EXPECT_FALSE(player->EndAction());
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(MoveStateNow(), kRunning);
-    EXPECT_FALSE(player->doNeckRotation);
+    EXPECT_FALSE(player->DoesNeckRotation());
     EXPECT_FALSE(IsTweening(*root));
 }
 
@@ -208,11 +208,11 @@ TEST_F(RunZoneTest, ALaterZoneKillsTheEarlierZonesSwitchBackToRunning) {
     first.settings.runType = RunType::LookUp;
     NoJump& second = MakeZone({6, 0, 2}, {6, 0, 40});
     second.settings.runType = RunType::LookDown;
-    second.settings.runDelay = 5;
+    second.settings.runDelay = 3;
     PassThrough(first, kOutside);
     const double firstStart = runStart;
     UntilRunTime(0.3);
-    ASSERT_FALSE(player->endAction);
+    ASSERT_FALSE(player->EndAction());
 
     follower->SetEnabled(false);
     PassThrough(second, {6, 0, 5});
@@ -220,7 +220,9 @@ TEST_F(RunZoneTest, ALaterZoneKillsTheEarlierZonesSwitchBackToRunning) {
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::RunLookDown));
     while (world.Time().GameTime() - firstStart < 2.1) Frames(1);
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::RunLookDown));
-    EXPECT_TRUE(player->runTween.IsActive()) << "the second zone's own";
+    UntilRunTime(3.02);
+    EXPECT_EQ(MoveStateNow(), kRunning) << "the second zone's own switch";
+    EXPECT_TRUE(player->EndAction()) << "still on the way";
 }
 
 namespace {
@@ -249,7 +251,7 @@ TEST_P(RunEntryTest, EntryRefillsTheStarsAndShiftsTheFollowPointOverSixTenthsOfA
     root->SetPosition(kZoneAt);
     for (int i = 0; i < 8 && !IsTweening(*followPoint); ++i) Frames(1);
     EXPECT_EQ(heard.starPanelShown, c.refills);
-    EXPECT_FALSE(player->endAction) << "entering starts nothing";
+    EXPECT_FALSE(player->EndAction()) << "entering starts nothing";
     if (!c.shifts) {
         EXPECT_FALSE(IsTweening(*followPoint));
         return;
@@ -295,8 +297,8 @@ TEST_F(RunZoneTest, ADeathDuringTheRunStopsTheMoveButNotTheZonesOwnWaits) {
     PassThrough(zone, kOutside);
     UntilRunTime(0.2);
     MakeBlade(root->Position() + Vec3{0, 1, 0}, {0, 0, 0});
-    for (int i = 0; i < 30 && !player->isDead; ++i) Frames(1);
-    ASSERT_TRUE(player->isDead);
+    for (int i = 0; i < 30 && !player->IsDead(); ++i) Frames(1);
+    ASSERT_TRUE(player->IsDead());
     const Vec3 stopped = root->Position();
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::Idle)) << "the failed level's";
 
@@ -305,7 +307,7 @@ TEST_F(RunZoneTest, ADeathDuringTheRunStopsTheMoveButNotTheZonesOwnWaits) {
     EXPECT_EQ(MoveStateNow(), kRunning) << "the switch back to running is the zone's own wait";
     EXPECT_EQ(TimeScale(), 0.2f) << "no end routine";
     EXPECT_FALSE(follower->Enabled());
-    EXPECT_TRUE(player->endAction);
+    EXPECT_TRUE(player->EndAction());
 }
 
 TEST_F(RunZoneTest, AZoneWithoutAnEndSaysSoAndLeavesThePlayerOnThePath) {
@@ -314,6 +316,6 @@ TEST_F(RunZoneTest, AZoneWithoutAnEndSaysSoAndLeavesThePlayerOnThePath) {
     zone.end = nullptr;
     PassThrough(zone, kOutside);
     EXPECT_TRUE(log.Contains("NoJump on 'RunZone': no end"));
-    EXPECT_FALSE(player->endAction);
+    EXPECT_FALSE(player->EndAction());
     EXPECT_EQ(TimeScale(), 1);
 }

@@ -132,6 +132,12 @@ struct PlayerScene : ::testing::Test {
         volume.isTrigger = true;
         return blade;
     }
+    // An enemy blade where the player stands, and the frames until it has killed the player.
+    void KillWithABlade() {
+        MakeBlade(root->Position() + sb::Vec3{0, 1, 0}, {});
+        for (int i = 0; i < 30 && !player->IsDead(); ++i) Frames(1);
+        ASSERT_TRUE(player->IsDead());
+    }
 
 private:
     static std::shared_ptr<const sb::AnimatorController> Controller() {
