@@ -15,21 +15,13 @@ constexpr sb::Vec3 kLandingMark{1.2f, 0.02f, 1.2f};
 
 DoJump& BuildJumpZone(sb::Scene& scene, sb::SceneObject& parent, const sb::SplinePath& path, const JumpZoneLayout& layout,
                       int number) {
-    const sb::Color color = layout.dash ? kDashStrip : kJumpStrip;
+    const sb::Color color = layout.settings.enableDashJump ? kDashStrip : kJumpStrip;
     sb::SceneObject& object =
         BuildZoneTrigger(scene, parent, path, "JumpZone " + std::to_string(number), layout.position, color);
     auto& zone = object.AddComponent<DoJump>();
-    zone.jumpPower = layout.height;
-    zone.jumpDuration = layout.duration;
-    zone.rotateAmount = layout.spin;
+    zone.settings = layout.settings;
     // A spin cut short by the landing would leave the model turned.
-    zone.rotateDuration = layout.duration;
-    zone.enableDashJump = layout.dash;
-    zone.enableDualWeapon = layout.dualWeapon;
-    zone.aimRotationStart = layout.aimStart;
-    zone.aimRotationEnd = layout.aimEnd;
-    zone.aimRotationDuration = layout.aimDuration;
-    zone.followTargetOffset = layout.followOffset;
+    zone.settings.rotateDuration = layout.settings.jumpDuration;
 
     sb::Transform& end = BuildZoneEnd(scene, object, layout.end);
     AddShape(end.Owner(), sb::PrimitiveShape::Sphere, {0, kLandingMark.y / 2, 0}, kLandingMark, color);

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "platform/core/vec.h"
-#include "player/move_state.h"
+#include "player/jump_settings.h"
+#include "player/run_settings.h"
 
 /// A checkpoint of a level layout.
 struct CheckpointLayout {
@@ -17,48 +18,26 @@ struct CheckpointLayout {
 };
 
 /// A jump zone of a level layout: touching it sends the player on a slow-motion jump to `end`.
-/// The shaping values start as the jump zone's own defaults.
 struct JumpZoneLayout {
     /// Where its trigger stands across the path (level space, at ground height).
     sb::Vec3 position;
     /// The landing point: on the ground, ahead of the zone, near the path.
     sb::Vec3 end;
-    /// Height of the arc above the line from the take-off to `end`.
-    float height = 3;
-    /// Game-time seconds of the arc.
-    float duration = 2;
-    /// The model's spin about its forward axis during the jump, degrees; whole turns only. It lasts
-    /// the whole jump.
-    float spin = -360;
-    /// Taps dash to the ground along the aim instead of throwing.
-    bool dash = false;
-    /// Both hands throw.
-    bool dualWeapon = false;
-    /// The aiming hand's sweep: local z angles (degrees; below 0 aims down) and game-time seconds.
-    float aimStart = 0;
-    float aimEnd = 0;
-    float aimDuration = 0;
-    /// Shift (x, y) of the camera's follow point while the jump runs.
-    sb::Vec2 followOffset{};
+    /// The zone's jump, from the zone's own defaults. The model's spin is whole turns only and lasts
+    /// the whole jump (the zone's spin duration is the jump's); the aim angles are degrees, below 0
+    /// aiming down.
+    JumpSettings settings{};
 };
 
 /// A run zone of a level layout: leaving it sends the player on a slow-motion straight move to
-/// `end`, where it rejoins the path. The shaping values start as the run zone's own defaults.
+/// `end`, where it rejoins the path.
 struct RunZoneLayout {
     /// Where its trigger stands across the path (level space, at ground height).
     sb::Vec3 position;
     /// Where the straight move ends: ahead of the zone, near the path.
     sb::Vec3 end;
-    RunType pose = RunType::Run;
-    /// World units per game-time second of the move.
-    float speed = 7;
-    bool dualWeapon = false;
-    /// The aiming hand's sweep: local z angles (degrees; below 0 aims down) and game-time seconds.
-    float aimStart = 0;
-    float aimEnd = 0;
-    float aimDuration = 0;
-    /// Shift (x, y) of the camera's follow point during the run.
-    sb::Vec2 followOffset{};
+    /// The zone's run, from the zone's own defaults; the aim angles are degrees, below 0 aiming down.
+    RunSettings settings{};
 };
 
 /// One level as data: its path, its parts, its look, its checkpoints and its zones. Positions are in

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "content/game_layers.h"
 #include "content/jump_zone_prefab.h"
 #include "content/run_zone_prefab.h"
 #include "content/shapes.h"
@@ -16,6 +15,7 @@
 #include "platform/scene/scene_object.h"
 #include "platform/ui/label.h"
 #include "platform/ui/ui_rect.h"
+#include "utility/game_layers.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "platform/scene/scene_object.h"
 #include "player/animation_event.h"
 #include "player/weapon_controller.h"
+#include "utility/game_tags.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ WeaponController& BuildHand(sb::Scene& scene, sb::SceneObject& hands, const char
     weapon.bulletTemplate = blade;
 
     sb::SceneObject& aimLine = MakeChild(scene, "AimLine", &hand, {});
-    aimLine.SetTag("Line");
+    aimLine.SetTag(GameTags::kLine);
     constexpr float kAimLength = 20;
     auto& line = OwnTrigger<sb::BoxVolume>(aimLine);
     line.center = {kAimLength / 2, 0, 0};
@@ -75,7 +76,7 @@ WeaponController& BuildHand(sb::Scene& scene, sb::SceneObject& hands, const char
 // A blade as the hands throw it: a flat star tagged "Bullet", flying without gravity.
 sb::SceneObject& BuildBladeTemplate(sb::Scene& scene) {
     sb::SceneObject& blade = scene.CreateTemplate("PlayerBlade");
-    blade.SetTag("Bullet");
+    blade.SetTag(GameTags::kBullet);
     auto& body = blade.AddComponent<sb::Body>();
     body.useGravity = false;
     body.mass = 0.2f;
@@ -105,7 +106,7 @@ sb::SceneObject& ShownEffect(sb::Scene& scene, const char* name, sb::SceneObject
 
 PlayerController& BuildPlayer(sb::Scene& scene, const PlayerSetup& setup) {
     sb::SceneObject& root = scene.CreateObject("Player");
-    root.SetTag("Player");
+    root.SetTag(GameTags::kPlayer);
     // The body comes first: the controller finds it on the root when it is created.
     auto& body = root.AddComponent<sb::Body>();
     body.isKinematic = true;
@@ -144,7 +145,7 @@ PlayerController& BuildPlayer(sb::Scene& scene, const PlayerSetup& setup) {
     // The dash sword is what kills on the way down: a "Bullet" trigger named "Sword", which the
     // breakables recognise by that name.
     sb::SceneObject& dashSword = MakeChild(scene, "Sword", figure.model, {0.3f, 1.1f, 0.7f});
-    dashSword.SetTag("Bullet");
+    dashSword.SetTag(GameTags::kBullet);
     OwnTrigger<sb::BoxVolume>(dashSword).size = {0.3f, 0.3f, 1.6f};
     AddShape(dashSword, PrimitiveShape::Box, {}, {0.06f, 0.02f, 1.4f}, kSteel);
     dashSword.SetActive(false);

@@ -2,11 +2,11 @@
 
 #include "content/audio_controller_prefab.h"
 #include "content/camera_prefab.h"
-#include "content/game_layers.h"
 #include "content/level_manager_prefab.h"
 #include "content/level_prefab.h"
 #include "content/player_prefab.h"
 #include "content/road_layouts.h"
+#include "utility/game_layers.h"
 
 void BuildRoadScene(sb::Scene& scene) {
     UseGameLayers();

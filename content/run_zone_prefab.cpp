@@ -15,13 +15,7 @@ NoJump& BuildRunZone(sb::Scene& scene, sb::SceneObject& parent, const sb::Spline
     sb::SceneObject& object =
         BuildZoneTrigger(scene, parent, path, "RunZone " + std::to_string(number), layout.position, kRunStrip);
     auto& zone = object.AddComponent<NoJump>();
-    zone.runType = layout.pose;
-    zone.runSpeed = layout.speed;
-    zone.enableDualWeapon = layout.dualWeapon;
-    zone.aimRotationStart = layout.aimStart;
-    zone.aimRotationEnd = layout.aimEnd;
-    zone.aimRotationDuration = layout.aimDuration;
-    zone.followTargetOffset = layout.followOffset;
+    zone.settings = layout.settings;
     zone.end = BuildZoneEnd(scene, object, layout.end);
     return zone;
 }

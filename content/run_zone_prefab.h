@@ -7,6 +7,6 @@
 #include "player/no_jump.h"
 
 /// Run zone `number` of a level under `parent`: a trigger across `path` at the layout's position,
-/// its NoJump with the layout's values, and the point `end` where the straight move stops.
+/// its NoJump with the layout's settings, and the point `end` where the straight move stops.
 NoJump& BuildRunZone(sb::Scene& scene, sb::SceneObject& parent, const sb::SplinePath& path, const RunZoneLayout& layout,
                      int number);

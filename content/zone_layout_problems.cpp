@@ -31,10 +31,10 @@ bool Finite(float v) { return std::isfinite(v); }
 
 // The least game time a run's move lasts: from where the runner leaves the trigger to `end`.
 float RunMove(const RunZoneLayout& zone) {
-    if (!Finite(zone.speed) || zone.speed <= 0 || !PositionProblem(zone.position).empty() ||
-        !PositionProblem(zone.end).empty())
+    const float speed = zone.settings.runSpeed;
+    if (!Finite(speed) || speed <= 0 || !PositionProblem(zone.position).empty() || !PositionProblem(zone.end).empty())
         return 0;
-    return std::fmax(0.0f, sb::Distance(zone.position, zone.end) - kZoneTriggerReach) / zone.speed;
+    return std::fmax(0.0f, sb::Distance(zone.position, zone.end) - kZoneTriggerReach) / speed;
 }
 
 void AimProblems(const std::string& entry, float start, float end, float duration, const LayoutProblemSink& problem) {
@@ -49,38 +49,41 @@ void FollowProblems(const std::string& entry, sb::Vec2 offset, const LayoutProbl
     if (const std::string why = PositionProblem(shift); !why.empty()) problem(entry, "follow offset " + Text(shift) + why);
 }
 
-void JumpValueProblems(const std::string& entry, const JumpZoneLayout& zone, const LayoutProblemSink& problem) {
-    if (!Finite(zone.height) || zone.height < kLowestJump)
-        problem(entry, "height " + Number(zone.height) + ": at least " + Number(kLowestJump) +
+void JumpValueProblems(const std::string& entry, const JumpSettings& jump, const LayoutProblemSink& problem) {
+    if (!Finite(jump.jumpPower) || jump.jumpPower < kLowestJump)
+        problem(entry, "height " + Number(jump.jumpPower) + ": at least " + Number(kLowestJump) +
                            ", or the arc would skim the ground and the player land before it is over");
-    if (!Finite(zone.duration) || zone.duration < kShortestJump || zone.duration > kLongestZoneMove)
-        problem(entry, "duration " + Number(zone.duration) + " s: a jump lasts from " + Number(kShortestJump) + " to " +
-                           Number(kLongestZoneMove) + " s of game time");
-    if (!Finite(zone.spin) || std::fmod(zone.spin, 360.0f) != 0)
-        problem(entry, "spin " + Number(zone.spin) + " degrees: not a whole number of turns, the player would land turned");
-    AimProblems(entry, zone.aimStart, zone.aimEnd, zone.aimDuration, problem);
-    FollowProblems(entry, zone.followOffset, problem);
+    if (!Finite(jump.jumpDuration) || jump.jumpDuration < kShortestJump || jump.jumpDuration > kLongestZoneMove)
+        problem(entry, "duration " + Number(jump.jumpDuration) + " s: a jump lasts from " + Number(kShortestJump) +
+                           " to " + Number(kLongestZoneMove) + " s of game time");
+    if (!Finite(jump.rotateAmount) || std::fmod(jump.rotateAmount, 360.0f) != 0)
+        problem(entry, "spin " + Number(jump.rotateAmount) +
+                           " degrees: not a whole number of turns, the player would land turned");
+    AimProblems(entry, jump.aimRotationStart, jump.aimRotationEnd, jump.aimRotationDuration, problem);
+    FollowProblems(entry, jump.followTargetOffset, problem);
 }
 
 void RunValueProblems(const std::string& entry, const RunZoneLayout& zone, const LayoutProblemSink& problem) {
-    const int pose = static_cast<int>(zone.pose);
+    const RunSettings& run = zone.settings;
+    const int pose = static_cast<int>(run.runType);
     if (pose < static_cast<int>(RunType::Run) || pose > static_cast<int>(RunType::LookUp))
         problem(entry, "pose " + std::to_string(pose) + " is not a run pose (0 run, 1 slide, 2 look down, 3 look up)");
-    if (!Finite(zone.speed) || zone.speed <= 0) {
-        problem(entry, "speed " + Number(zone.speed) + ": a run moves at more than 0 units a second");
+    if (!Finite(run.runSpeed) || run.runSpeed <= 0) {
+        problem(entry, "speed " + Number(run.runSpeed) + ": a run moves at more than 0 units a second");
     } else if (PositionProblem(zone.position).empty() && PositionProblem(zone.end).empty()) {
         const float length = sb::Distance(zone.position, zone.end);
-        if (length / zone.speed > kLongestZoneMove)
-            problem(entry, "speed " + Number(zone.speed) + ": the move of " + Number(length) + " units to its end would last " +
-                               Number(length / zone.speed) + " s of game time (at most " + Number(kLongestZoneMove) + ")");
+        if (length / run.runSpeed > kLongestZoneMove)
+            problem(entry, "speed " + Number(run.runSpeed) + ": the move of " + Number(length) +
+                               " units to its end would last " + Number(length / run.runSpeed) +
+                               " s of game time (at most " + Number(kLongestZoneMove) + ")");
         else if (RunMove(zone) < kShortestRun)
-            problem(entry, "speed " + Number(zone.speed) + ": the move to its end would last " + Number(RunMove(zone)) +
+            problem(entry, "speed " + Number(run.runSpeed) + ": the move to its end would last " + Number(RunMove(zone)) +
                                " s of game time from where the runner leaves its trigger (at least " +
                                Number(kShortestRun) +
                                "): its hands would come on, and a slide's slow motion begin, after it has ended");
     }
-    AimProblems(entry, zone.aimStart, zone.aimEnd, zone.aimDuration, problem);
-    FollowProblems(entry, zone.followOffset, problem);
+    AimProblems(entry, run.aimRotationStart, run.aimRotationEnd, run.aimRotationDuration, problem);
+    FollowProblems(entry, run.followTargetOffset, problem);
 }
 
 // Where the zone and its end stand against the path and, for a jump, the ground.
@@ -129,14 +132,15 @@ void AddZoneProblems(const LevelLayout& layout, const sb::SplineCurve* path, con
     std::vector<Placed> zones;
     for (size_t i = 0; i < layout.jumpZones.size(); ++i) {
         const JumpZoneLayout& zone = layout.jumpZones[i];
+        const float duration = zone.settings.jumpDuration;
         zones.push_back({"jump zone " + std::to_string(i + 1), zone.position, zone.end, true,
-                         Finite(zone.duration) ? zone.duration : 0, zone.followOffset});
-        JumpValueProblems(zones.back().entry, zone, problem);
+                         Finite(duration) ? duration : 0, zone.settings.followTargetOffset});
+        JumpValueProblems(zones.back().entry, zone.settings, problem);
     }
     for (size_t i = 0; i < layout.runZones.size(); ++i) {
         const RunZoneLayout& zone = layout.runZones[i];
         zones.push_back({"run zone " + std::to_string(i + 1), zone.position, zone.end, false, RunMove(zone),
-                         zone.followOffset});
+                         zone.settings.followTargetOffset});
         RunValueProblems(zones.back().entry, zone, problem);
     }
 

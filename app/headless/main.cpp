@@ -15,6 +15,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/storage.h"
 #include "platform/scene/world.h"
+#include "utility/game_layers.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         taps = sb::TapScript::AtSeconds({1.0});  // so that a first run shows a slow-motion moment
     }
 
+    UseGameLayers();
     sb::GlobalRandom().Seed(options->seed);
     sb::UsePrefs(options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr);
     if (options->level) sb::Prefs().SetInt("LevelKey", *options->level);

@@ -8,6 +8,7 @@
 #include "platform/ui/ui_tweens.h"
 #include "player/player_controller.h"
 #include "services/audio_controller.h"
+#include "utility/game_tags.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void CheckPoint::SetLastCheckPoint() {
 }
 
 void CheckPoint::OnTriggerEnter(sb::Volume& other) {
-    if (activated || !other.Owner().CompareTag("Player")) return;
+    if (activated || !other.Owner().CompareTag(GameTags::kPlayer)) return;
     activated = true;
     if (missing_.Have(static_cast<bool>(playerPos), *this, "playerPos"))
         PlayerController::PlayerPos = playerPos->Position();

@@ -11,6 +11,7 @@
 #include "player/player_controller.h"
 #include "player/zone_moves.h"
 #include "services/audio_controller.h"
+#include "utility/game_tags.h"
 
 namespace {
 
@@ -48,19 +49,19 @@ void DoJump::OnDisable() {
 
 void DoJump::OnTriggerEnter(sb::Volume& other) {
     const sb::SceneObject& object = other.Owner();
-    if (!object.CompareTag("Player")) return;
+    if (!object.CompareTag(GameTags::kPlayer)) return;
     // A dash jump has no throws, so no stars either.
-    if (!enableDashJump && enableStarUI) EventController::OnEnableStarUICalled();
+    if (!settings.enableDashJump && settings.enableStarUI) EventController::OnEnableStarUICalled();
     if (PlayerController* player = object.GetComponentInParent<PlayerController>())
-        ZoneMoves::ShiftFollowPoint(AsZone(), *player, followTargetOffset, ZoneMoves::kJumpFollowShift);
+        ZoneMoves::ShiftFollowPoint(AsZone(), *player, settings.followTargetOffset, ZoneMoves::kJumpFollowShift);
     else
         missing_.Report(*this, "player on the collider",
                         "the collider of '" + object.Name() + "' is tagged Player but has no PlayerController");
-    if (callOnTrigger) Arm();
+    if (settings.callOnTrigger) Arm();
 }
 
 void DoJump::OnTriggerExit(sb::Volume& other) {
-    if (other.Owner().CompareTag("Player") && !callOnTrigger) Arm();
+    if (other.Owner().CompareTag(GameTags::kPlayer) && !settings.callOnTrigger) Arm();
 }
 
 void DoJump::Arm() {
@@ -69,13 +70,8 @@ void DoJump::Arm() {
     if (!player) return;
     if (sb::PathFollower* walker = missing_.Need(player->splineWalker, *this, "PlayerController.splineWalker"))
         walker->SetEnabled(false);
-    // A run zone's pending switch back to running would cut the jumping animation short before
-    // its take-off, and the jump would never start.
-    player->runTween.Kill();
-    player->JumpStarting();
-    player->enableDashJump = enableDashJump;
-    player->enableDualWeapon = enableDualWeapon;
-    ZoneMoves::SetSecondHandAngle(AsZone(), *player, secondWeaponAngle);
+    player->ArmJump(settings);
+    ZoneMoves::SetSecondHandAngle(AsZone(), *player, settings.secondWeaponAngle);
 }
 
 void DoJump::OnPlayerJump() {
@@ -84,62 +80,64 @@ void DoJump::OnPlayerJump() {
     PlayerController* player = NeedPlayer();
     if (!player) return;
 
-    player->runTween.Kill();
+    player->TakeOff();
     sb::Transform* model = missing_.Need(player->model, *this, "PlayerController.model");
     if (model) sb::KillTweens(*model);
-    player->isJumping = true;
     ZoneMoves::StartSlowMotion();
 
     const auto takeOff = std::make_shared<TakeOff>(TakeOff{*this, *player});
-    const bool quiet = disableSlowMo;
+    const bool quiet = settings.disableSlowMo;
     const auto handsOn = [quiet](PlayerController& p) { p.ActivateWeapons(true, quiet); };
     const auto handsOff = [](PlayerController& p) { p.ActivateWeapons(false, false); };
 
-    if (enableExtraRotation && model)
-        sb::RotateBy(*model, kExtraTurn, kExtraTurnSeconds, sb::RotateAbout::ParentAxes).SetEase(rotationEase);
-    if (enableYRotation) {
-        After(weaponEnableDelay + kTurnAroundHandsLag, takeOff, handsOn);
+    if (settings.enableExtraRotation && model)
+        sb::RotateBy(*model, kExtraTurn, kExtraTurnSeconds, sb::RotateAbout::ParentAxes).SetEase(settings.rotationEase);
+    if (settings.enableYRotation) {
+        After(settings.weaponEnableDelay + kTurnAroundHandsLag, takeOff, handsOn);
         if (model) {
-            sb::RotateBy(*model, {0, 180, rotationZVal}, kTurnAroundSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
+            sb::RotateBy(*model, {0, 180, settings.rotationZVal}, kTurnAroundSeconds, sb::RotateAbout::ParentAxes)
+                .SetRealTime();
             // The hands go off as the model starts turning back, if their own time has not come first.
             sb::RotateTo(*model, {0, 0, 0}, kTurnBackSeconds)
-                .SetDelay(rotateDelay + yRotationDelay + rotateDuration)
+                .SetDelay(settings.rotateDelay + settings.yRotationDelay + settings.rotateDuration)
                 .OnStart([takeOff, handsOff] {
                     if (PlayerController* p = takeOff->player.Get()) handsOff(*p);
                 });
         }
     } else {
-        After(weaponEnableDelay, takeOff, handsOn);
+        After(settings.weaponEnableDelay, takeOff, handsOn);
     }
-    After(weaponDisableDelay, takeOff, handsOff);
+    After(settings.weaponDisableDelay, takeOff, handsOff);
     if (model)
-        sb::RotateBy(*model, {0, 0, rotateAmount}, rotateDuration, sb::RotateAbout::ParentAxes)
-            .SetDelay(rotateDelay)
-            .SetEase(rotationEase);
-    if (endRoll) {
+        sb::RotateBy(*model, {0, 0, settings.rotateAmount}, settings.rotateDuration, sb::RotateAbout::ParentAxes)
+            .SetDelay(settings.rotateDelay)
+            .SetEase(settings.rotationEase);
+    if (settings.endRoll) {
         sb::Animator* animator = missing_.Need(player->anim, *this, "PlayerController.anim");
         if (sb::Transform* body = animator ? animator->GetTransform().Parent() : nullptr)
-            sb::RotateBy(*body, {0, 0, rollAngle}, kEndRollSeconds, sb::RotateAbout::ParentAxes)
-                .SetDelay(rollDelay)
-                .SetEase(rotationEase);
+            sb::RotateBy(*body, {0, 0, settings.rollAngle}, kEndRollSeconds, sb::RotateAbout::ParentAxes)
+                .SetDelay(settings.rollDelay)
+                .SetEase(settings.rotationEase);
         else if (animator)
             missing_.Report(*this, "parent of PlayerController.anim");
     }
 
     sb::Transform* landing = missing_.Need(end, *this, "end");
-    if (landing) player->endPointPos = landing->Position();
-    player->endAction = EndRoutine{takeOff};
+    // Without a landing point the dash keeps the end point it had.
+    player->StartSequence(landing ? landing->Position() : player->EndPointPos(), EndRoutine{takeOff});
     if (landing)
-        sb::JumpTo(player->GetTransform(), landing->Position(), jumpPower, jumpDuration).OnComplete([takeOff] {
-            EndRoutine{takeOff}();
-            PlayerController* p = takeOff->player.Get();
-            if (!p) return;
-            // Only this take-off's routine is cleared: a sequence started meanwhile keeps its own.
-            const EndRoutine* installed = p->endAction.target<EndRoutine>();
-            if (installed && installed->takeOff == takeOff) p->endAction = nullptr;
-        });
-    After(jumpDuration - kJumpEndedLead, takeOff, [](PlayerController& p) { p.JumpEnded(); });
-    ZoneMoves::SweepAim(AsZone(), *player, aimRotationStart, aimRotationEnd, aimRotationDuration, sb::kDefaultEase);
+        sb::JumpTo(player->GetTransform(), landing->Position(), settings.jumpPower, settings.jumpDuration)
+            .OnComplete([takeOff] {
+                EndRoutine{takeOff}();
+                PlayerController* p = takeOff->player.Get();
+                if (!p) return;
+                // Only this take-off's routine is cleared: a sequence started meanwhile keeps its own.
+                const EndRoutine* installed = p->EndAction().target<EndRoutine>();
+                if (installed && installed->takeOff == takeOff) p->ClearEndAction();
+            });
+    After(settings.jumpDuration - kJumpEndedLead, takeOff, [](PlayerController& p) { p.JumpEnded(); });
+    ZoneMoves::SweepAim(AsZone(), *player, settings.aimRotationStart, settings.aimRotationEnd,
+                        settings.aimRotationDuration, sb::kDefaultEase);
 }
 
 void DoJump::EndRoutine::operator()() const {
@@ -150,17 +148,17 @@ void DoJump::EndRoutine::operator()() const {
     if (!player) return;
     // A zone gone before its jump ended takes its numbers with it: the follow point and the model stay as they are.
     DoJump* zone = takeOff->zone.Get();
-    if (zone && zone->resetFollowTarget)
-        ZoneMoves::UndoFollowPointShift(zone->AsZone(), *player, zone->followTargetOffset);
+    if (zone && zone->settings.resetFollowTarget)
+        ZoneMoves::UndoFollowPointShift(zone->AsZone(), *player, zone->settings.followTargetOffset);
     player->ActivateWeapons(false, false);
     sb::Transform* model = player->model.Get();
     if (model) sb::KillTweens(*model);
     AudioController::Instance().PlayLandingAudio();
     if (!zone || !model) return;
-    if (zone->enableDashJump)
+    if (zone->settings.enableDashJump)
         model->SetLocalEulerAngles({0, 0, 0});
     else
-        sb::RotateBy(*model, zone->endRotation, kEndRotationSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
+        sb::RotateBy(*model, zone->settings.endRotation, kEndRotationSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
 }
 
 void DoJump::SendUnfreezeEvent(bool) { ZoneMoves::Unfreeze(AsZone()); }

@@ -12,6 +12,7 @@
 #include "platform/tween/tweens.h"
 #include "player/player_controller.h"
 #include "player/zone_moves.h"
+#include "utility/game_tags.h"
 
 namespace {
 
@@ -33,19 +34,19 @@ void NoJump::OnDisable() {
 
 void NoJump::OnTriggerEnter(sb::Volume& other) {
     const sb::SceneObject& object = other.Owner();
-    if (!object.CompareTag("Player")) return;
-    if (enableStarUI) EventController::OnEnableStarUICalled();
+    if (!object.CompareTag(GameTags::kPlayer)) return;
+    if (settings.enableStarUI) EventController::OnEnableStarUICalled();
     PlayerController* player = object.GetComponentInParent<PlayerController>();
     if (!player) {
         missing_.Report(*this, "player on entry",
                         "'" + object.Name() + "' is tagged Player but has no PlayerController on it or above it");
         return;
     }
-    ZoneMoves::ShiftFollowPoint({*this, missing_}, *player, followTargetOffset, ZoneMoves::kRunFollowShift);
+    ZoneMoves::ShiftFollowPoint({*this, missing_}, *player, settings.followTargetOffset, ZoneMoves::kRunFollowShift);
 }
 
 void NoJump::OnTriggerExit(sb::Volume& other) {
-    if (!other.Owner().CompareTag("Player") || playerContactFound) return;
+    if (!other.Owner().CompareTag(GameTags::kPlayer) || playerContactFound) return;
     playerContactFound = true;
     PlayerController* player = missing_.Need(PlayerController::Instance, *this, "PlayerController.Instance");
     sb::Transform* endPoint = missing_.Need(end, *this, "end");
@@ -58,78 +59,69 @@ void NoJump::OnTriggerExit(sb::Volume& other) {
 void NoJump::StartRun(PlayerController& player, sb::Transform& endPoint) {
     const ZoneMoves::Zone zone{*this, missing_};
     player_ = &player;
-    player.runTween.Kill();  // an earlier run zone's switch back to running
     if (sb::PathFollower* walker = missing_.Need(player.splineWalker, *this, "PlayerController.splineWalker"))
         walker->SetEnabled(false);
-    player.enableDualWeapon = enableDualWeapon;
-    ZoneMoves::SetSecondHandAngle(zone, player, secondWeaponAngle);
+    // Before the slide lowers the hands, which it does along their own up axes.
+    ZoneMoves::SetSecondHandAngle(zone, player, settings.secondWeaponAngle);
     if (sb::Animator* animator = missing_.Need(player.anim, *this, "PlayerController.anim"))
-        animator->SetFloat(kLookMulParameter, lookMultiplier);
-    player.doNeckRotation = true;
+        animator->SetFloat(kLookMulParameter, settings.lookMultiplier);
+    player.StartRunZone(settings, *this);
 
-    if (runType == RunType::Slide) {
-        player.StartSlide();
+    if (settings.runType == RunType::Slide)
         sb::DelayedCall(kSlideSlowMotionDelay, [] { ZoneMoves::StartSlowMotion(); }).SetOwner(*this);
-    } else {
+    else
         ZoneMoves::StartSlowMotion();
-    }
-    if (runType == RunType::LookUp) player.LookUp();
-    if (runType == RunType::LookDown) player.LookDown();
 
     // The zone's waits are its own, so the death's killing of the root's and the model's tweens
     // leaves them to run.
-    player.runTween = sb::DelayedCall(runDelay, [this] {
-                          PlayerController* p = player_.Get();
-                          if (sb::Animator* animator = p ? p->anim.Get() : nullptr)
-                              animator->SetInteger(kMoveStateParameter, static_cast<int>(MoveState::Running));
-                      }).SetOwner(*this);
-    sb::DelayedCall(weaponEnableDelay, [this] {
+    sb::DelayedCall(settings.weaponEnableDelay, [this] {
         if (PlayerController* p = player_.Get()) p->ActivateWeapons(true, false);
     }).SetOwner(*this);
-    sb::DelayedCall(weaponDisableDelay, [this] {
+    sb::DelayedCall(settings.weaponDisableDelay, [this] {
         if (PlayerController* p = player_.Get()) p->ActivateWeapons(false, false);
     }).SetOwner(*this);
 
     const sb::Vec3 to = endPoint.Position();
-    player.endPointPos = to;
-    // The root's move and the player's endAction are not the zone's own, so they reach it through a
-    // handle that reads as absent once the zone is gone.
+    // The root's move and the player's end routine are not the zone's own, so they reach it through
+    // a handle that reads as absent once the zone is gone.
     const sb::Ref<NoJump> self(this);
-    player.endAction = [self] {
+    player.StartSequence(to, [self] {
         if (NoJump* z = self.Get()) z->EndRun();
-    };
+    });
 
     sb::Transform& root = player.GetTransform();
     float duration = 0;
-    if (runSpeed > 0 && std::isfinite(runSpeed))
-        duration = sb::Distance(root.Position(), to) / runSpeed;
+    if (settings.runSpeed > 0 && std::isfinite(settings.runSpeed))
+        duration = sb::Distance(root.Position(), to) / settings.runSpeed;
     else
         missing_.Report(*this, "runSpeed",
-                        "runSpeed " + std::to_string(runSpeed) + " is not a speed above 0; the move to end takes no time");
+                        "runSpeed " + std::to_string(settings.runSpeed) +
+                            " is not a speed above 0; the move to end takes no time");
     sb::MoveTo(root, to, duration).OnComplete([self] {
         NoJump* z = self.Get();
         if (!z) return;
         z->EndRun();
-        if (PlayerController* p = z->player_.Get()) p->endAction = nullptr;
+        if (PlayerController* p = z->player_.Get()) p->ClearEndAction();
     });
 
-    ZoneMoves::SweepAim(zone, player, aimRotationStart, aimRotationEnd, aimRotationDuration, rotateEase);
+    ZoneMoves::SweepAim(zone, player, settings.aimRotationStart, settings.aimRotationEnd, settings.aimRotationDuration,
+                        settings.rotateEase);
 }
 
 void NoJump::EndRun() {
     PlayerController* player = player_.Get();
     if (!player) return;
     sb::Time().SetTimeScale(1);
-    if (resetFollowTarget) ZoneMoves::UndoFollowPointShift({*this, missing_}, *player, followTargetOffset);
+    if (settings.resetFollowTarget)
+        ZoneMoves::UndoFollowPointShift({*this, missing_}, *player, settings.followTargetOffset);
     player->ActivateWeapons(false, false);
     if (sb::Transform* model = missing_.Need(player->model, *this, "PlayerController.model")) {
         sb::KillTweens(*model);
-        sb::RotateBy(*model, endRotation, kEndRotationSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
+        sb::RotateBy(*model, settings.endRotation, kEndRotationSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
     }
-    player->JumpEnded();
+    player->EndRunZone();
     sb::PathFollower* walker = missing_.Need(player->splineWalker, *this, "PlayerController.splineWalker");
     if (walker) walker->SetEnabled(true);
-    player->doNeckRotation = false;
     // No landing ends a run: the path takes the player on from its point nearest `end`.
     if (walker) walker->ResetPosition();
 }

@@ -3,18 +3,19 @@
 
 #include "events/event_controller.h"
 #include "platform/core/log.h"
-#include "platform/physics/layers.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
 #include "player/player_controller.h"
 #include "player/projectile.h"
 #include "services/audio_controller.h"
+#include "utility/game_layers.h"
+#include "utility/game_tags.h"
 
 void PlayerController::OnTriggerEnter(sb::Volume& other) {
     const sb::SceneObject& object = other.Owner();
-    if (object.Layer() == sb::Layers::NameToLayer("Ground") && isJumping && !isDead) StartMoving();
+    if (object.Layer() == GameLayers::kGround && isJumping && !isDead) StartMoving();
     // A blade that arrives after the death finds nothing left to do.
-    if (object.CompareTag("EnemyBullet") && !isDead) Die(other);
+    if (object.CompareTag(GameTags::kEnemyBullet) && !isDead) Die(other);
 }
 
 void PlayerController::StartMoving() {

@@ -17,13 +17,16 @@
 #include "platform/scene/transform.h"
 #include "platform/tween/tween.h"
 #include "platform/scene/missing_references.h"
+#include "player/jump_settings.h"
 #include "player/move_state.h"
+#include "player/run_settings.h"
 #include "player/weapon_controller.h"
 
 /// The player character: starts the run on the first tap, rides the path follower, turns its neck
 /// toward the aim during a sequence, lands back on the path after a jump, dies as a ragdoll when an
 /// enemy blade reaches it, and stops the camera when the level ends. The jump and run zones drive it
-/// through its state operations.
+/// through its state operations; what a sequence has set (the dash, both hands, the jump, the neck,
+/// where it ends) only the player itself writes.
 class PlayerController : public sb::ComponentOf<PlayerController> {
 public:
     static constexpr int kExecutionOrder = -60;
@@ -40,16 +43,10 @@ public:
     sb::Ref<sb::PathFollower> splineWalker;
     sb::Ref<sb::VirtualCamera> cvm;
     sb::Ref<sb::Animator> anim;
-    bool enableDashJump = false;
     sb::Ref<sb::SceneObject> dashSword;
     sb::Ref<sb::SceneObject> swordObject;
     sb::Ref<sb::SceneObject> swordObject2;
     sb::Ref<sb::SceneObject> backSword;
-    /// Where the current zone's movement ends (world).
-    sb::Vec3 endPointPos;
-    /// The current zone's end routine; may be empty.
-    std::function<void()> endAction;
-    bool isJumping = false;
     /// 0 is the aiming hand, 1 the second hand of dual-weapon sequences.
     std::array<sb::Ref<WeaponController>, 2> weaponControllers;
     sb::Ref<sb::Transform> ragdollPivot;
@@ -60,11 +57,32 @@ public:
     sb::Ref<sb::SceneObject> slash;
     sb::Ref<sb::SceneObject> playerTrail;
     sb::Ref<sb::SceneObject> shockWave;
-    bool enableDualWeapon = false;
-    bool isDead = false;
-    bool doNeckRotation = false;
-    /// The pending switch back to running of the current run zone.
-    sb::Tween runTween;
+
+    /// A jump zone has armed: a run zone's pending switch back to running is dropped, and the
+    /// jumping animation plays until the take-off, with the zone's dash and its second hand.
+    void ArmJump(const JumpSettings& jump);
+    /// The armed jump takes off: the player is in the air until it touches the ground, and no run
+    /// zone's switch back to running may cut the jump short.
+    void TakeOff();
+    /// A run zone's move begins: an earlier run zone's pending switch back to running is dropped,
+    /// the zone's second hand and pose are taken, and the neck follows the aim. The switch back to
+    /// running after the zone's runDelay is `zone`'s own wait: it goes with the zone.
+    void StartRunZone(const RunSettings& run, const sb::Component& zone);
+    /// The run zone's move is over: the running pose and the hands at rest, as at a jump's end, and
+    /// the neck no longer follows the aim.
+    void EndRunZone();
+    /// The current sequence ends at `end` (world), where the dash also goes when it finds no
+    /// ground; `endRoutine` (may be empty) ends it, run by the zone's own move or by the dash.
+    void StartSequence(sb::Vec3 end, std::function<void()> endRoutine);
+    /// The sequence's end routine has run, or is no longer wanted.
+    void ClearEndAction();
+
+    /// What the death and the current sequence have set.
+    bool IsDead() const { return isDead; }
+    bool IsJumping() const { return isJumping; }
+    bool DoesNeckRotation() const { return doNeckRotation; }
+    sb::Vec3 EndPointPos() const { return endPointPos; }
+    const std::function<void()>& EndAction() const { return endAction; }
 
     void JumpStarting();
     void JumpEnded();
@@ -120,6 +138,18 @@ private:
     T* Need(const sb::Ref<T>& ref, std::string_view field) {
         return missing_.Need(ref, *this, field);
     }
+
+    bool enableDashJump = false;
+    bool enableDualWeapon = false;
+    bool isJumping = false;
+    bool isDead = false;
+    bool doNeckRotation = false;
+    /// Where the current zone's movement ends (world).
+    sb::Vec3 endPointPos;
+    /// The current zone's end routine; may be empty.
+    std::function<void()> endAction;
+    /// The pending switch back to running of the current run zone.
+    sb::Tween runTween;
 
     sb::Ref<sb::Body> rBody;
     bool gameStarted = false;

@@ -6,6 +6,7 @@
 #include "player/explosion_receiver.h"
 #include "player/player_controller.h"
 #include "services/audio_controller.h"
+#include "utility/game_layers.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void PlayerController::ActivateWeapons(bool enable, bool disableSlomo) {
 void PlayerController::SendExplosion(float radius) {
     const sb::Vec3 center = GetTransform().Position();
     const std::vector<sb::PhysicsHit> hits = sb::Physics().SphereCastAll(
-        center, radius, sb::Vec3::Up(), kExplosionReach, sb::LayerMask::FromNames({"Object"}));
+        center, radius, sb::Vec3::Up(), kExplosionReach, sb::LayerMask::Layer(GameLayers::kObject));
     for (const sb::PhysicsHit& hit : hits)
         if (auto* receiver = hit.volume->Owner().GetComponent<ExplosionReceiver>())
             receiver->StartExplode(center, kExplodeDelay, kExplodeForceMultiplier);

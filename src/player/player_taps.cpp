@@ -8,6 +8,7 @@
 #include "platform/tween/tweens.h"
 #include "player/player_controller.h"
 #include "services/audio_controller.h"
+#include "utility/game_layers.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void PlayerController::Dash() {
         sb::PhysicsHit hit;
         // No ground within reach: the dash goes to the zone's own end point.
         if (sb::Physics().Raycast(root.Position(), aiming->GetTransform().Right(), kDashReach,
-                                  sb::LayerMask::FromNames({"Ground"}), hit))
+                                  sb::LayerMask::Layer(GameLayers::kGround), hit))
             endPointPos = hit.point;
     }
     ActivateWeapons(false, false);

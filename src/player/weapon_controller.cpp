@@ -10,12 +10,13 @@
 #include "player/player_controller.h"
 #include "player/projectile.h"
 #include "services/audio_controller.h"
+#include "utility/game_layers.h"
 
 namespace {
 
-// How far ahead of the hand a throw's line marks a head, and the only layer it sees (2: mask 4).
+// How far ahead of the hand a throw's line marks a head, and the only layer it sees.
 constexpr float kHeadHitReach = 20;
-constexpr sb::LayerMask kHeadHitLayers = sb::LayerMask::Layer(2);
+constexpr sb::LayerMask kHeadHitLayers = sb::LayerMask::Layer(GameLayers::kHead);
 
 }  // namespace
 
@@ -43,7 +44,7 @@ void WeaponController::SendUnfreezeEvent(bool) { ActivateWeapon(false); }
 
 void WeaponController::FireWeapon() {
     if (!enableWeapon) return;
-    if (const PlayerController* player = PlayerController::Instance.Get(); player && player->isDead) return;
+    if (const PlayerController* player = PlayerController::Instance.Get(); player && player->IsDead()) return;
     // Both hands release on the last star: the second is refused, as the star panel has no icon below 1.
     if (StarLeft < 1) return;
 

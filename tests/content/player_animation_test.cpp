@@ -127,12 +127,12 @@ TEST(PlayerAnimation, ThroughTheRelayTheClipsReachThePlayer) {
 
     // Each throw clip's one release makes every active hand throw once.
     WeaponController::StarLeft = 6;
-    player.enableDualWeapon = true;
+    player.StartRunZone({.enableDualWeapon = true}, player);  // both hands, as a run zone gives them
     player.ActivateWeapons(true, true);
     anim.SetTrigger(ActionStateTrigger(ActionState::ThrowTwoHand));
     run.RunFor(0.6);
     EXPECT_EQ(WeaponController::StarLeft, 4) << "both hands, once each";
-    player.enableDualWeapon = false;
+    player.StartRunZone({.enableDualWeapon = false}, player);
     player.ActivateWeapons(true, true);
     anim.SetTrigger(ActionStateTrigger(ActionState::ThrowOneHand));
     run.RunFor(0.6);

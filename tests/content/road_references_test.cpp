@@ -11,13 +11,13 @@
 #include "level/checkpoint.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
-#include "platform/physics/layers.h"
 #include "platform/physics/volume.h"
 #include "player/do_jump.h"
 #include "player/no_jump.h"
 #include "scenario/enemy_blade.h"
 #include "scenario/road_fixture.h"
 #include "services/audio_controller.h"
+#include "utility/game_layers.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(RoadContent, EveryReferenceIsFilled) {
         for (const NoJump* zone : runs) EXPECT_TRUE(zone->end) << name << ", " << zone->Owner().Name() << ": end";
         int grounds = 0;
         for (const sb::Volume* v : level->Owner().GetComponentsInChildren<sb::Volume>(true))
-            grounds += v->Owner().Layer() == sb::Layers::NameToLayer("Ground") && !v->isTrigger;
+            grounds += v->Owner().Layer() == GameLayers::kGround && !v->isTrigger;
         EXPECT_EQ(grounds, 1) << name << " has its ground on the layer the landing and the dash look for";
     }
 
@@ -112,8 +112,7 @@ TEST(RoadContent, PlayingTheRoadLogsNoContentProblem) {
         {"a sequence's state operations, then the level's end",
          [](RoadRun& run) {
              PlayerController& p = run.Player();
-             p.enableDualWeapon = true;
-             p.JumpStarting();
+             p.ArmJump({.enableDualWeapon = true});
              p.ActivateWeapons(true);
              p.StartSlide();
              p.LookUp();

@@ -15,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
+#include "platform/tween/ease.h"
 #include "player/do_jump.h"
 #include "player/no_jump.h"
 
@@ -71,43 +72,48 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
         {"a jump's end inside the ground", [](LevelLayout& l) { JumpZone(l).end.y = -0.5f; },
          "jump zone 1: end (0, -0.5, 11) lies 0.5 units below the ground's top at 0 (at most 0.0005): the player "
          "would come down inside the ground"},
-        {"a jump that skims the ground", [](LevelLayout& l) { JumpZone(l).height = 0.2f; },
+        {"a jump that skims the ground", [](LevelLayout& l) { JumpZone(l).settings.jumpPower = 0.2f; },
          "jump zone 1: height 0.2: at least 0.5, or the arc would skim the ground and the player land before it is "
          "over"},
-        {"a height not a number", [](LevelLayout& l) { JumpZone(l).height = kNan; }, "jump zone 1: height nan: at least"},
-        {"a jump of no time", [](LevelLayout& l) { JumpZone(l).duration = 0; },
+        {"a height not a number", [](LevelLayout& l) { JumpZone(l).settings.jumpPower = kNan; },
+         "jump zone 1: height nan: at least"},
+        {"a jump of no time", [](LevelLayout& l) { JumpZone(l).settings.jumpDuration = 0; },
          "jump zone 1: duration 0.0 s: a jump lasts from 0.5 to 10.0 s of game time"},
-        {"an endless jump", [](LevelLayout& l) { JumpZone(l).duration = kInfinity; }, "jump zone 1: duration inf s"},
-        {"a spin of a quarter turn", [](LevelLayout& l) { JumpZone(l).spin = 90; },
+        {"an endless jump", [](LevelLayout& l) { JumpZone(l).settings.jumpDuration = kInfinity; },
+         "jump zone 1: duration inf s"},
+        {"a spin of a quarter turn", [](LevelLayout& l) { JumpZone(l).settings.rotateAmount = 90; },
          "jump zone 1: spin 90.0 degrees: not a whole number of turns, the player would land turned"},
-        {"an aim sweep back in time", [](LevelLayout& l) { JumpZone(l).aimDuration = -1; },
+        {"an aim sweep back in time", [](LevelLayout& l) { JumpZone(l).settings.aimRotationDuration = -1; },
          "jump zone 1: aim sweep from 0.0 to 0.0 degrees over -1.0 s: its angles are numbers and it lasts from 0 to "
          "10.0 s of game time"},
-        {"an aim angle not a number", [](LevelLayout& l) { RunZone(l).aimEnd = kNan; },
+        {"an aim angle not a number", [](LevelLayout& l) { RunZone(l).settings.aimRotationEnd = kNan; },
          "run zone 1: aim sweep from 0.0 to nan degrees"},
-        {"a follow offset not a number", [](LevelLayout& l) { JumpZone(l).followOffset.x = kInfinity; },
+        {"a follow offset not a number", [](LevelLayout& l) { JumpZone(l).settings.followTargetOffset.x = kInfinity; },
          "jump zone 1: follow offset (inf, 0, 0) is not a finite position"},
-        {"a run standing still", [](LevelLayout& l) { RunZone(l).speed = 0; },
+        {"a run standing still", [](LevelLayout& l) { RunZone(l).settings.runSpeed = 0; },
          "run zone 1: speed 0.0: a run moves at more than 0 units a second"},
-        {"a run backwards", [](LevelLayout& l) { RunZone(l).speed = -7; }, "run zone 1: speed -7.0: a run moves"},
-        {"a speed not a number", [](LevelLayout& l) { RunZone(l).speed = kNan; }, "run zone 1: speed nan: a run moves"},
-        {"a crawl", [](LevelLayout& l) { RunZone(l).speed = 0.5f; },
+        {"a run backwards", [](LevelLayout& l) { RunZone(l).settings.runSpeed = -7; },
+         "run zone 1: speed -7.0: a run moves"},
+        {"a speed not a number", [](LevelLayout& l) { RunZone(l).settings.runSpeed = kNan; },
+         "run zone 1: speed nan: a run moves"},
+        {"a crawl", [](LevelLayout& l) { RunZone(l).settings.runSpeed = 0.5f; },
          "run zone 1: speed 0.5: the move of 6.0 units to its end would last 12.0 s of game time (at most 10.0)"},
-        {"not a pose", [](LevelLayout& l) { RunZone(l).pose = static_cast<RunType>(9); },
+        {"not a pose", [](LevelLayout& l) { RunZone(l).settings.runType = static_cast<RunType>(9); },
          "run zone 1: pose 9 is not a run pose"},
-        {"a run over before its hands come on", [](LevelLayout& l) { RunZone(l).speed = 30; },
+        {"a run over before its hands come on", [](LevelLayout& l) { RunZone(l).settings.runSpeed = 30; },
          "run zone 1: speed 30.0: the move to its end would last 0.2 s of game time from where the runner leaves its "
          "trigger (at least 0.3): its hands would come on, and a slide's slow motion begin, after it has ended"},
         {"a jump armed before the last run's waits are over",
          [](LevelLayout& l) { l.jumpZones.push_back({.position = {0, 0, 27.5f}, .end = {0, 0, 29.5f}}); },
          "jump zone 2: starts 0.9 s of game time after run zone 1 does (at least 2.0): that zone would still switch "
          "the hands off, and a run zone the pose back to running, in the middle of this one"},
-        {"a run started before a short jump's waits are over", [](LevelLayout& l) { JumpZone(l).duration = 0.5f; },
+        {"a run started before a short jump's waits are over",
+         [](LevelLayout& l) { JumpZone(l).settings.jumpDuration = 0.5f; },
          "run zone 1: starts 1.8 s of game time after jump zone 1 does (at least 2.0)"},
         {"a zone entered while the last one's follow point glides back",
          [](LevelLayout& l) {
-             JumpZone(l).followOffset = {0.5f, 0.5f};
-             RunZone(l) = {.position = {0, 0, 12.5f}, .end = {0, 0, 14.5f}, .speed = 3};
+             JumpZone(l).settings.followTargetOffset = {0.5f, 0.5f};
+             RunZone(l) = {.position = {0, 0, 12.5f}, .end = {0, 0, 14.5f}, .settings = {.runSpeed = 3}};
          },
          "run zone 1: is entered 0.1 s after jump zone 1 ends (at least 0.8): that zone's follow point would still be "
          "gliding back, and would stay shifted"},
@@ -128,33 +134,15 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
 }
 
 TEST(ZoneLayouts, ALayoutSaysNothingTheZonesWouldNotDo) {
-    const JumpZoneLayout jump;
     const DoJump doJump;
-    EXPECT_EQ(jump.height, doJump.jumpPower);
-    EXPECT_EQ(jump.duration, doJump.jumpDuration);
-    EXPECT_EQ(jump.spin, doJump.rotateAmount);
-    EXPECT_EQ(jump.duration, doJump.rotateDuration) << "the spin lasts the jump";
-    EXPECT_EQ(jump.dash, doJump.enableDashJump);
-    EXPECT_EQ(jump.dualWeapon, doJump.enableDualWeapon);
-    EXPECT_EQ(jump.aimStart, doJump.aimRotationStart);
-    EXPECT_EQ(jump.aimEnd, doJump.aimRotationEnd);
-    EXPECT_EQ(jump.aimDuration, doJump.aimRotationDuration);
-    EXPECT_EQ(jump.followOffset, doJump.followTargetOffset);
-
-    const RunZoneLayout run;
     const NoJump noJump;
-    EXPECT_EQ(run.pose, noJump.runType);
-    EXPECT_EQ(run.speed, noJump.runSpeed);
-    EXPECT_EQ(run.dualWeapon, noJump.enableDualWeapon);
-    EXPECT_EQ(run.aimStart, noJump.aimRotationStart);
-    EXPECT_EQ(run.aimEnd, noJump.aimRotationEnd);
-    EXPECT_EQ(run.aimDuration, noJump.aimRotationDuration);
-    EXPECT_EQ(run.followOffset, noJump.followTargetOffset);
+    EXPECT_EQ(JumpZoneLayout{}.settings, doJump.settings);
+    EXPECT_EQ(RunZoneLayout{}.settings, noJump.settings);
 
     // The waits that the spacing of zones counts on are the zones' own.
-    EXPECT_EQ(kZoneWaits, doJump.weaponDisableDelay);
-    EXPECT_EQ(kZoneWaits, noJump.weaponDisableDelay);
-    EXPECT_EQ(kZoneWaits, noJump.runDelay);
+    EXPECT_EQ(kZoneWaits, doJump.settings.weaponDisableDelay);
+    EXPECT_EQ(kZoneWaits, noJump.settings.weaponDisableDelay);
+    EXPECT_EQ(kZoneWaits, noJump.settings.runDelay);
 }
 
 TEST(ZoneLayouts, ZonesAreBuiltAcrossThePathWithTheirLayoutsValues) {
@@ -163,12 +151,34 @@ TEST(ZoneLayouts, ZonesAreBuiltAcrossThePathWithTheirLayoutsValues) {
     layout.path = {{0, 0, 0}, {0, 0, 10}, {10, 0, 20}, {10, 0, 30}};
     layout.checkpoints = {{{10, 0, 30}, {10, 0, 30}, true}};
     layout.segment = 1;
-    layout.jumpZones = {{.position = {2, 0, 12.3f}, .end = {6.4f, 0, 17.6f}, .height = 2.5f, .duration = 1.5f,
-                         .spin = 720, .dash = true, .dualWeapon = true, .aimStart = 10, .aimEnd = -30,
-                         .aimDuration = 1.2f, .followOffset = {0.5f, -0.25f}}};
-    layout.runZones = {{.position = {10, 0, 23}, .end = {10, 0, 28}, .pose = RunType::LookDown, .speed = 5,
-                        .dualWeapon = true, .aimStart = -5, .aimEnd = 15, .aimDuration = 0.8f,
-                        .followOffset = {-1, 0.5f}}};
+    // Besides what the level checks look at, a few settings they leave alone, and a spin duration
+    // that the jump's own replaces.
+    layout.jumpZones = {{.position = {2, 0, 12.3f},
+                         .end = {6.4f, 0, 17.6f},
+                         .settings = {.followTargetOffset = {0.5f, -0.25f},
+                                      .jumpPower = 2.5f,
+                                      .jumpDuration = 1.5f,
+                                      .rotateAmount = 720,
+                                      .rotateDuration = 0.5f,
+                                      .rotationEase = sb::Ease::OutQuad,
+                                      .aimRotationStart = 10,
+                                      .aimRotationEnd = -30,
+                                      .aimRotationDuration = 1.2f,
+                                      .enableDashJump = true,
+                                      .weaponEnableDelay = 0.2f,
+                                      .enableDualWeapon = true,
+                                      .endRotation = {0, 15, 0}}}};
+    layout.runZones = {{.position = {10, 0, 23},
+                        .end = {10, 0, 28},
+                        .settings = {.followTargetOffset = {-1, 0.5f},
+                                     .runType = RunType::LookDown,
+                                     .runSpeed = 5,
+                                     .enableDualWeapon = true,
+                                     .secondWeaponAngle = 25,
+                                     .aimRotationStart = -5,
+                                     .aimRotationEnd = 15,
+                                     .aimRotationDuration = 0.8f,
+                                     .lookMultiplier = 0.5f}}};
     ASSERT_EQ(LayoutProblems(layout), std::vector<std::string>{});
     sb::World world;
     sb::Scene& scene = world.CreateScene("levels");
@@ -196,16 +206,9 @@ TEST(ZoneLayouts, ZonesAreBuiltAcrossThePathWithTheirLayoutsValues) {
     expectAcross(jump, j.position);
     ASSERT_TRUE(jump.end);
     EXPECT_LT(sb::Distance(jump.end->Position(), j.end), 1e-4f);
-    EXPECT_EQ(jump.jumpPower, j.height);
-    EXPECT_EQ(jump.jumpDuration, j.duration);
-    EXPECT_EQ(jump.rotateAmount, j.spin);
-    EXPECT_EQ(jump.rotateDuration, j.duration) << "the spin lasts the jump";
-    EXPECT_EQ(jump.enableDashJump, j.dash);
-    EXPECT_EQ(jump.enableDualWeapon, j.dualWeapon);
-    EXPECT_EQ(jump.aimRotationStart, j.aimStart);
-    EXPECT_EQ(jump.aimRotationEnd, j.aimEnd);
-    EXPECT_EQ(jump.aimRotationDuration, j.aimDuration);
-    EXPECT_EQ(jump.followTargetOffset, j.followOffset);
+    JumpSettings spinLastingTheJump = j.settings;
+    spinLastingTheJump.rotateDuration = j.settings.jumpDuration;
+    EXPECT_EQ(jump.settings, spinLastingTheJump) << "the layout's settings, the spin lasting the jump";
 
     const std::vector<NoJump*> runs = level->Owner().GetComponentsInChildren<NoJump>(true);
     ASSERT_EQ(runs.size(), 1u);
@@ -214,13 +217,7 @@ TEST(ZoneLayouts, ZonesAreBuiltAcrossThePathWithTheirLayoutsValues) {
     expectAcross(run, r.position);
     ASSERT_TRUE(run.end);
     EXPECT_LT(sb::Distance(run.end->Position(), r.end), 1e-4f);
-    EXPECT_EQ(run.runType, r.pose);
-    EXPECT_EQ(run.runSpeed, r.speed);
-    EXPECT_EQ(run.enableDualWeapon, r.dualWeapon);
-    EXPECT_EQ(run.aimRotationStart, r.aimStart);
-    EXPECT_EQ(run.aimRotationEnd, r.aimEnd);
-    EXPECT_EQ(run.aimRotationDuration, r.aimDuration);
-    EXPECT_EQ(run.followTargetOffset, r.followOffset);
+    EXPECT_EQ(run.settings, r.settings);
 
     // The zones wait with their level: only the chosen level's hear a take-off.
     EXPECT_FALSE(jump.Owner().ActiveInHierarchy());

@@ -18,6 +18,7 @@
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
 #include "services/audio_controller.h"
+#include "utility/game_tags.h"
 
 namespace {
 
@@ -58,8 +59,8 @@ struct CheckPointScene {
         checkPoint->text = *text;
         checkPoint->playerPos = replay;
 
-        player = &Runner("Player", "Player");
-        blade = &Runner("blade", "EnemyBullet");
+        player = &Runner("Player", GameTags::kPlayer);
+        blade = &Runner("blade", GameTags::kEnemyBullet);
         counter = &scene.CreateObject("HUD").AddComponent<PartCounter>();
     }
     ~CheckPointScene() { PlayerController::PlayerPos = {}; }

@@ -4,12 +4,13 @@
 #include "platform/physics/body.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
+#include "utility/game_tags.h"
 
 namespace {
 
 // A head volume and something that flies into it: only a player's blade marks the head.
 TEST(HeadShotTrigger, OnlyAPlayersBladeMarksTheHead) {
-    for (const char* tag : {"Bullet", "EnemyBullet", "Untagged"}) {
+    for (const char* tag : {GameTags::kBullet, GameTags::kEnemyBullet, "Untagged"}) {
         sb::World world;
         HeadShotTrigger* head = nullptr;
         world.CreateScene("head", [&](sb::Scene& scene) {
@@ -31,7 +32,7 @@ TEST(HeadShotTrigger, OnlyAPlayersBladeMarksTheHead) {
             bladeVolume.isTrigger = true;
         });
         for (int i = 0; i < 30; ++i) world.Tick(1.0f / 60);
-        EXPECT_EQ(head->headShotFound, std::string(tag) == "Bullet") << tag;
+        EXPECT_EQ(head->headShotFound, std::string(tag) == GameTags::kBullet) << tag;
     }
 }
 

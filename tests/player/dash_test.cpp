@@ -23,21 +23,20 @@ struct DashTest : HandsScene {
     SceneObject* shockWave = nullptr;
     Transform* followTarget = nullptr;
 
-    // The player on the high path, its dash effects hidden as content leaves them.
+    // The player on the high path.
     void BuildDash() {
         Build();
         SceneObject& high = world.ActiveScene()->CreateObject("HighPath");
         const std::vector<Vec3> points{{0, kHeight, 0}, {0, kHeight, 20}, {0, kHeight, 40}};
         follower->path = &high.AddComponent<SplinePath>(points);
         SceneObject& ground = world.ActiveScene()->CreateObject("Ground");
-        ground.SetLayer(kGroundLayer);
+        ground.SetLayer(GameLayers::kGround);
         ground.GetTransform().SetPosition({0, -0.1f, 20});
         ground.AddComponent<BoxVolume>().size = {20, 0.2f, 60};
         trail = player->playerTrail.Get();
         staticSlash = player->staticSlash.Get();
         shockWave = player->shockWave.Get();
-        burst = &world.ActiveScene()->CreateObject("Burst", &shockWave->GetTransform()).AddComponent<ParticleEffect>();
-        for (SceneObject* effect : {trail, staticSlash, shockWave}) effect->SetActive(false);
+        burst = shockWave->GetTransform().Child(0).Owner().GetComponent<ParticleEffect>();
         followTarget = player->followTarget.Get();
         EquipHands();
     }
@@ -71,11 +70,9 @@ TEST_F(DashTest, ADashJumpWithTheGroundTwelveUnitsAlongTheAim) {
     StartRun();
     const Vec3 start = root->Position();
     ASSERT_NEAR(start.y, kHeight, 1e-4f);
-    player->enableDashJump = true;
-    player->enableDualWeapon = true;
+    player->ArmJump({.enableDashJump = true, .enableDualWeapon = true});
     int endRuns = 0;
-    player->endAction = [&] { ++endRuns; };
-    player->JumpStarting();
+    player->StartSequence(start, [&] { ++endRuns; });  // the dash puts the end where it finds the ground
     player->ActivateWeapons(true);
     swordObject->SetActive(true);  // drawn at the take-off
     backSword->SetActive(false);
@@ -85,7 +82,7 @@ TEST_F(DashTest, ADashJumpWithTheGroundTwelveUnitsAlongTheAim) {
     PressDown();
     const double tapAt = GameTime();
     EXPECT_EQ(world.Time().TimeScale(), 0.9f);
-    EXPECT_TRUE(VecNear(player->endPointPos, {start.x, 0, start.z}, 1e-3f)) << "the ground straight below";
+    EXPECT_TRUE(VecNear(player->EndPointPos(), {start.x, 0, start.z}, 1e-3f)) << "the ground straight below";
     EXPECT_FALSE(hands[0]->weaponOnline);
     EXPECT_FALSE(hands[1]->weaponOnline);
     EXPECT_TRUE(TookTrigger(ActionState::Dash2));
@@ -103,7 +100,7 @@ TEST_F(DashTest, ADashJumpWithTheGroundTwelveUnitsAlongTheAim) {
 
     const double arrivedAt = TickUntil([&] { return shockWave->ActiveSelf(); });
     ExpectSpan(tapAt, arrivedAt, kHeight / 80);
-    EXPECT_TRUE(VecNear(root->Position(), player->endPointPos, 1e-3f));
+    EXPECT_TRUE(VecNear(root->Position(), player->EndPointPos(), 1e-3f));
     EXPECT_FALSE(trail->ActiveSelf());
     EXPECT_FALSE(staticSlash->ActiveSelf()) << "shown for the first 0.15 s";
     EXPECT_EQ(burst->PlayCount(), 1);
@@ -112,7 +109,7 @@ TEST_F(DashTest, ADashJumpWithTheGroundTwelveUnitsAlongTheAim) {
 
     const double endedAt = TickUntil([&] { return endRuns > 0; });
     ExpectSpan(arrivedAt, endedAt, 0.05);
-    EXPECT_FALSE(player->endAction) << "cleared once run";
+    EXPECT_FALSE(player->EndAction()) << "cleared once run";
 
     const double returnAt = TickUntil([&] { return copy->Parent() == root; });
     ExpectSpan(arrivedAt, returnAt, 0.1);
@@ -120,12 +117,10 @@ TEST_F(DashTest, ADashJumpWithTheGroundTwelveUnitsAlongTheAim) {
     EXPECT_TRUE(VecNear(copy->Position(), pointAtTap, 1e-3f)) << "reparented where it was";
     EXPECT_EQ(cvm->follow.Get(), copy.Get());
 
-    const double resetAt = TickUntil([&] { return !player->enableDashJump; });
+    const double resetAt = TickUntil([&] { return backSword->ActiveSelf(); });
     ExpectSpan(arrivedAt, resetAt, 0.5);
-    EXPECT_FALSE(player->enableDualWeapon);
     EXPECT_FALSE(hands[1]->enableWeapon);
     EXPECT_FALSE(swordObject->ActiveSelf());
-    EXPECT_TRUE(backSword->ActiveSelf());
 
     const float glide = Distance(copy->LocalPosition(), player->followTarget->LocalPosition());
     TickUntil([&] { return GameTime() - returnAt >= 0.9; });
@@ -136,14 +131,22 @@ TEST_F(DashTest, ADashJumpWithTheGroundTwelveUnitsAlongTheAim) {
     ExpectSpan(returnAt, goneAt, 1.2);
     EXPECT_EQ(cvm->follow.Get(), followTarget);
     EXPECT_EQ(endRuns, 1);
+
+    // The reset ended the dash jump and its second hand: a tap with the hands on throws, from the
+    // aiming hand alone.
+    player->ActivateWeapons(true, true);
+    EXPECT_FALSE(hands[1]->weaponOnline);
+    PressDown();
+    EXPECT_TRUE(TookTrigger(ActionState::ThrowOneHand));
+    EXPECT_FALSE(TookTrigger(ActionState::Dash2));
 }
 
 TEST_F(DashTest, WithNoGroundInReachOrEndRoutineTheDashGoesToTheZonesEndAndTheWorldStaysAtPointNine) {
     BuildDash();
     StartRun();
-    player->enableDashJump = true;
+    player->ArmJump({.enableDashJump = true});
     const Vec3 zoneEnd = root->Position() + Vec3{0, 0, 6};
-    player->endPointPos = zoneEnd;
+    player->StartSequence(zoneEnd, nullptr);
 
     // Before the hands come on a tap is a throw tap, and throws nothing.
     PressDown();
@@ -178,15 +181,15 @@ TEST_F(DashTest, ADashJumpZonesTakeOffThenADashThatEndsTheJumpEarly) {
     DoJump& zone = zoneObject.AddComponent<DoJump>();
     zone.end = world.ActiveScene()->CreateObject("JumpEnd").GetTransform();
     zone.end->SetPosition({0, kHeight, 9});
-    zone.enableDashJump = true;
-    zone.jumpPower = 0;
-    zone.rotateAmount = 0;
-    zone.aimRotationStart = zone.aimRotationEnd = -90;
+    zone.settings.enableDashJump = true;
+    zone.settings.jumpPower = 0;
+    zone.settings.rotateAmount = 0;
+    zone.settings.aimRotationStart = zone.settings.aimRotationEnd = -90;
     StartRun(false);
 
     TickUntil([&] { return !follower->Enabled(); });  // armed on leaving the zone
-    EXPECT_TRUE(player->enableDashJump);
     EventController::OnPlayerJumpCalled();
+    EXPECT_TRUE(TookTrigger(ActionState::Unsheathe)) << "armed as a dash jump";
     EXPECT_EQ(world.Time().TimeScale(), 0.2f);
     TickUntil([&] { return hands[0]->weaponOnline; });
     EXPECT_TRUE(dashSword->ActiveSelf()) << "drawn 0.1 s after the take-off";
@@ -196,18 +199,17 @@ TEST_F(DashTest, ADashJumpZonesTakeOffThenADashThatEndsTheJumpEarly) {
     PressDown();
     const double tapAt = GameTime();
     EXPECT_EQ(world.Time().TimeScale(), 0.9f);
-    EXPECT_TRUE(VecNear(player->endPointPos, {at.x, 0, at.z}, 0.1f));
+    EXPECT_TRUE(VecNear(player->EndPointPos(), {at.x, 0, at.z}, 0.1f));
     const double arrivedAt = TickUntil([&] { return shockWave->ActiveSelf(); });
     ExpectSpan(tapAt, arrivedAt, kHeight / 80);
     EXPECT_FALSE(IsTweening(*root)) << "the zone's arc stopped at the tap";
     EXPECT_EQ(world.Time().TimeScale(), 0.9f);
-    EXPECT_TRUE(player->endAction) << "the zone's end routine, still to run";
+    EXPECT_TRUE(player->EndAction()) << "the zone's end routine, still to run";
 
     const double endedAt = TickUntil([&] { return world.Time().TimeScale() == 1.0f; });
     ExpectSpan(arrivedAt, endedAt, 0.05);
-    EXPECT_FALSE(player->endAction);
+    EXPECT_FALSE(player->EndAction());
     EXPECT_TRUE(VecNear(model->LocalEulerAngles(), {0, 0, 0}, 1e-3f));
-    const double resetAt = TickUntil([&] { return !player->enableDashJump; });
+    const double resetAt = TickUntil([&] { return backSword->ActiveSelf(); });
     ExpectSpan(arrivedAt, resetAt, 0.5);
-    EXPECT_TRUE(backSword->ActiveSelf());
 }

@@ -44,8 +44,8 @@ struct JumpContactTest : JumpScene, ::testing::WithParamInterface<ContactCase> {
 TEST_P(JumpContactTest, TheZoneArmsOnTheSideItIsSetTo) {
     const bool onEntry = GetParam().callOnTrigger;
     DoJump& zone = MakeZone(kZoneAt, kLanding, false);
-    zone.callOnTrigger = onEntry;
-    zone.followTargetOffset = {1, 2};
+    zone.settings.callOnTrigger = onEntry;
+    zone.settings.followTargetOffset = {1, 2};
 
     StepInto(zone);
     EXPECT_EQ(heard.starPanelShown, 1);
@@ -70,7 +70,7 @@ TEST_F(DoJumpTest, OnlyAColliderTaggedPlayerCounts) {
     volume.radius = 0.3f;
     volume.isTrigger = true;
     for (bool callOnTrigger : {true, false}) {
-        zone.callOnTrigger = callOnTrigger;
+        zone.settings.callOnTrigger = callOnTrigger;
         crate.GetTransform().SetPosition(kZoneAt + Vec3{0, 1, 0});
         Frames(8);
         crate.GetTransform().SetPosition(kOutside + Vec3{0, 1, 0});
@@ -92,8 +92,8 @@ TEST_F(DoJumpTest, TheStarPanelComesOnlyWithThrowsToMake) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "dash " << c.dash << ", star UI " << c.starUI);
         DoJump& zone = MakeZone({x -= 10, 0, -30}, kLanding, false);
-        zone.enableDashJump = c.dash;
-        zone.enableStarUI = c.starUI;
+        zone.settings.enableDashJump = c.dash;
+        zone.settings.enableStarUI = c.starUI;
         const int before = heard.starPanelShown;
         StepInto(zone);
         StandAt({x, 0, -40});
@@ -106,8 +106,8 @@ TEST_F(DoJumpTest, TheFollowPointShiftsOnRealTimeThroughTheSlowMotionAndTheEndUn
         SCOPED_TRACE(reset ? "undone" : "kept");
         followPoint->SetLocalPosition({0.5f, 1.5f, -2});
         DoJump& zone = MakeZone({reset ? -20.0f : -40.0f, 0, 0}, kLanding, false);
-        zone.followTargetOffset = {1, 2};
-        zone.resetFollowTarget = reset;
+        zone.settings.followTargetOffset = {1, 2};
+        zone.settings.resetFollowTarget = reset;
         // Still running from before, as an earlier zone's undo may be: entering takes over from it.
         const Tween earlier = LocalMoveTo(*followPoint, followPoint->LocalPosition(), 30);
         const int refills = heard.starPanelShown;
@@ -154,12 +154,12 @@ struct JumpHandsWindowTest : JumpScene, ::testing::WithParamInterface<WindowCase
 TEST_P(JumpHandsWindowTest, TheHandsComeOnAndGoOffAtTheirMoments) {
     const WindowCase& c = GetParam();
     DoJump& zone = MakeZone(kZoneAt, kLanding, false);
-    zone.enableYRotation = c.turnAround;
-    zone.disableSlowMo = c.disableSlowMo;
-    zone.weaponDisableDelay = c.weaponDisableDelay;
-    zone.rotateDuration = 0.1f;
-    zone.yRotationDelay = 0.5f;  // the turn back starts at 0.6 s
-    zone.enableDualWeapon = c.dualWeapon;
+    zone.settings.enableYRotation = c.turnAround;
+    zone.settings.disableSlowMo = c.disableSlowMo;
+    zone.settings.weaponDisableDelay = c.weaponDisableDelay;
+    zone.settings.rotateDuration = 0.1f;
+    zone.settings.yRotationDelay = 0.5f;  // the turn back starts at 0.6 s
+    zone.settings.enableDualWeapon = c.dualWeapon;
     PassThrough(zone, kOutside);
     TakeOff();
 
@@ -190,10 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
 // --- turns ---
 
 TEST_F(ArmedJumpTest, TheTurnAroundRunsOnRealTimeAndTheTurnBackOnGameTime) {
-    zone->enableYRotation = true;
-    zone->rotationZVal = 20;
-    zone->rotateDuration = 0.1f;  // the spin is over before the turn around is
-    zone->yRotationDelay = 0.5f;
+    zone->settings.enableYRotation = true;
+    zone->settings.rotationZVal = 20;
+    zone->settings.rotateDuration = 0.1f;  // the spin is over before the turn around is
+    zone->settings.yRotationDelay = 0.5f;
     Arm();
     const Quat rest = model->LocalRotation();
     TakeOff();
@@ -206,8 +206,8 @@ TEST_F(ArmedJumpTest, TheTurnAroundRunsOnRealTimeAndTheTurnBackOnGameTime) {
 }
 
 TEST_F(ArmedJumpTest, TheExtraTurnSpinsTheModelAboutTheRootsZ) {
-    zone->enableExtraRotation = true;
-    zone->rotateDelay = 1;  // the jump's own spin waits, so the extra turn shows alone
+    zone->settings.enableExtraRotation = true;
+    zone->settings.rotateDelay = 1;  // the jump's own spin waits, so the extra turn shows alone
     Arm();
     const Quat rest = model->LocalRotation();
     TakeOff();
@@ -219,13 +219,13 @@ TEST_F(ArmedJumpTest, TheExtraTurnSpinsTheModelAboutTheRootsZ) {
 }
 
 TEST_F(ArmedJumpTest, TheEndRollTurnsTheAnimatedBodysParent) {
-    zone->endRoll = true;
-    zone->rollDelay = 1;
+    zone->settings.endRoll = true;
+    zone->settings.rollDelay = 1;
     Arm();
     const Quat rest = root->LocalRotation();
     TakeOff();
     UntilJumpTime(1.2);
-    const float rolled = zone->rollAngle * Evaluate(Ease::InSine, static_cast<float>(JumpTime() - 1) / 0.4f);
+    const float rolled = zone->settings.rollAngle * Evaluate(Ease::InSine, static_cast<float>(JumpTime() - 1) / 0.4f);
     EXPECT_TRUE(SameRotation(root->LocalRotation(), Quat::Euler(0, 0, rolled) * rest, 1e-3f)) << rolled;
 }
 
@@ -234,8 +234,8 @@ TEST_F(DoJumpTest, TheEndTurnsTheModelByEndRotationOrSquaresItForADash) {
     for (bool dash : {false, true}) {
         SCOPED_TRACE(dash ? "dash jump" : "jump");
         DoJump& zone = MakeZone({dash ? -40.0f : -20.0f, 0, 0}, kLanding, false);
-        zone.enableDashJump = dash;
-        zone.endRotation = {0, 90, 0};
+        zone.settings.enableDashJump = dash;
+        zone.settings.endRotation = {0, 90, 0};
         model->SetLocalEulerAngles(rest);
         PassThrough(zone, kOutside);
         TakeOff();
@@ -252,9 +252,9 @@ TEST_F(DoJumpTest, TheEndTurnsTheModelByEndRotationOrSquaresItForADash) {
 }
 
 TEST_F(ArmedJumpTest, TheAimingHandSweepsFromStartToEndOnGameTime) {
-    zone->aimRotationStart = 30;
-    zone->aimRotationEnd = -40;
-    zone->aimRotationDuration = 1;
+    zone->settings.aimRotationStart = 30;
+    zone->settings.aimRotationEnd = -40;
+    zone->settings.aimRotationDuration = 1;
     Arm();
     TakeOff();
     Transform& aim = hands[0]->GetTransform();
@@ -297,14 +297,14 @@ TEST_F(DoJumpTest, OfTwoZonesOnlyTheArmedOneJumpsAndATakeOffWithNoneArmedDoesNot
     MakeZone({-40, 0, 0}, {-40, 0, 15}, false);
     PassThrough(armed, kOutside);
     TakeOff();
-    EXPECT_TRUE(VecNear(player->endPointPos, kLanding));
+    EXPECT_TRUE(VecNear(player->EndPointPos(), kLanding));
     UntilJumpTime(2.05);
     EXPECT_TRUE(VecNear(root->Position(), kLanding, 1e-4f));
     EXPECT_EQ(TimeScale(), 1);
 
     TakeOff();
     EXPECT_EQ(TimeScale(), 1) << "the jump used the arm";
-    EXPECT_FALSE(player->endAction);
+    EXPECT_FALSE(player->EndAction());
 }
 
 TEST_F(DoJumpTest, ASequenceStartedDuringTheJumpKeepsItsEndRoutineWhenTheArcLands) {
@@ -313,10 +313,10 @@ TEST_F(DoJumpTest, ASequenceStartedDuringTheJumpKeepsItsEndRoutineWhenTheArcLand
     TakeOff();
     UntilJumpTime(1);
     int otherEnds = 0;
-    player->endAction = [&otherEnds] { ++otherEnds; };  // as a run zone met on the way would
+    player->StartSequence(player->EndPointPos(), [&otherEnds] { ++otherEnds; });  // as a run zone met on the way would
     UntilJumpTime(2.05);
-    ASSERT_TRUE(player->endAction);
-    player->endAction();
+    ASSERT_TRUE(player->EndAction());
+    player->EndAction()();
     EXPECT_EQ(otherEnds, 1);
 }
 
@@ -348,7 +348,7 @@ TEST_F(DoJumpTest, AZoneGoneDuringItsJumpTakesItsWaitsWithItAndTheArcStillEndsTh
 }
 
 TEST_F(ArmedJumpTest, AnArmCancelsARunZonesPendingSwitchBackToRunning) {
-    player->runTween = DelayedCall(0.2f, [this] { anim->SetInteger(kMoveStateParameter, static_cast<int>(MoveState::Running)); });
+    player->StartRunZone({.runDelay = 0.2f}, *player);  // an earlier run zone's switch back to running
     Arm();
     Frames(30);
     EXPECT_TRUE(Armed()) << "the crouch must last until the take-off";

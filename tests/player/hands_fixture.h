@@ -1,6 +1,6 @@
 #pragma once
 
-// The small player of PlayerScene with what its hands throw: a blade template per hand carrying a
+// The player of PlayerScene with what its hands throw: a blade template per hand carrying a
 // stand-in projectile that records how it was sent, and a record of the budget each star throw was
 // announced with.
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The small player beside jump zones made in the test: a zone is a trigger box, its landing point
+// The player beside jump zones made in the test: a zone is a trigger box, its landing point
 // elsewhere with a "Ground" box under it. The audio controller has its slow-motion sound, and the
 // star panel's refills are counted. The take-off is raised as the jumping animation's event would.
 
@@ -40,7 +40,7 @@ struct JumpScene : PlayerScene {
         zone.end = end;
         if (ground) {
             sb::SceneObject& floor = scene.CreateObject("Ground");
-            floor.SetLayer(kGroundLayer);
+            floor.SetLayer(GameLayers::kGround);
             floor.GetTransform().SetPosition(to + sb::Vec3{0, -0.05f, 0});
             floor.AddComponent<sb::BoxVolume>().size = {4, 0.2f, 4};
         }

@@ -24,24 +24,24 @@ TEST_F(JumpTimelineTest, OneJumpWithEveryFieldAtItsDefault) {
     ASSERT_TRUE(Armed()) << "leaving the zone arms it";
     EXPECT_EQ(heard.starPanelShown, 1);
     EXPECT_FALSE(follower->Enabled());
-    EXPECT_TRUE(player->doNeckRotation);
-    EXPECT_TRUE(SameAngle(hands[1]->GetTransform().LocalEulerAngles().z, zone.secondWeaponAngle));
+    EXPECT_TRUE(player->DoesNeckRotation());
+    EXPECT_TRUE(SameAngle(hands[1]->GetTransform().LocalEulerAngles().z, zone.settings.secondWeaponAngle));
 
-    player->runTween = DelayedCall(5, [] {});
+    player->StartRunZone({.runDelay = 0.05f}, *player);  // a run zone's switch back to running, still to come
     Tween grow = ScaleTo(*model, 2, 5);
     const Vec3 start = root->Position();
     const double realAtTakeOff = world.Time().RealTime();
     TakeOff();
     EXPECT_EQ(TimeScale(), 0.2f);
     EXPECT_EQ(sounds.Count("slowMo", "slowmo_clip"), 1);
-    EXPECT_TRUE(player->isJumping);
-    EXPECT_FALSE(player->runTween.IsActive());
+    EXPECT_TRUE(player->IsJumping());
     EXPECT_FALSE(grow.IsActive()) << "the model's tweens are killed";
-    EXPECT_TRUE(VecNear(player->endPointPos, landing, 1e-4f));
-    EXPECT_TRUE(player->endAction);
+    EXPECT_TRUE(VecNear(player->EndPointPos(), landing, 1e-4f));
+    EXPECT_TRUE(player->EndAction());
     EXPECT_TRUE(SameAngle(hands[0]->GetTransform().LocalEulerAngles().z, 0)) << "a sweep of no duration is there at once";
 
     UntilJumpTime(0.09);
+    EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::Jumping)) << "the take-off dropped the switch";
     EXPECT_FALSE(hands[0]->weaponOnline);
     EXPECT_EQ(heard.slowmoStarted, 0);
     UntilJumpTime(0.11);
@@ -50,9 +50,10 @@ TEST_F(JumpTimelineTest, OneJumpWithEveryFieldAtItsDefault) {
     EXPECT_EQ(heard.slowmoStarted, 1);
 
     UntilJumpTime(1);
-    const float u = static_cast<float>(JumpTime()) / zone.jumpDuration;
-    EXPECT_TRUE(VecNear(root->Position(), JumpArcPoint(start, landing, zone.jumpPower, Evaluate(Ease::OutQuad, u)), 0.02f));
-    const float spin = zone.rotateAmount * Evaluate(Ease::InSine, u);
+    const float u = static_cast<float>(JumpTime()) / zone.settings.jumpDuration;
+    const Vec3 onTheArc = JumpArcPoint(start, landing, zone.settings.jumpPower, Evaluate(Ease::OutQuad, u));
+    EXPECT_TRUE(VecNear(root->Position(), onTheArc, 0.02f));
+    const float spin = zone.settings.rotateAmount * Evaluate(Ease::InSine, u);
     EXPECT_TRUE(SameRotation(model->LocalRotation(), Quat::Euler(0, 0, spin) * Quat::Euler(restRotation), 1e-3f))
         << "spun about the root's z, " << spin << " degrees";
 
@@ -73,12 +74,12 @@ TEST_F(JumpTimelineTest, OneJumpWithEveryFieldAtItsDefault) {
     EXPECT_NEAR(world.Time().RealTime() - realAtTakeOff, 10, 2 * kFrame) << "2 s of game time at a fifth of the speed";
     EXPECT_FALSE(hands[0]->weaponOnline);
     EXPECT_EQ(sounds.Count("landing", "landing_clip"), landingSounds + 1) << "the end routine's landing sound";
-    EXPECT_FALSE(player->endAction);
+    EXPECT_FALSE(player->EndAction());
     EXPECT_TRUE(IsTweening(*followPoint)) << "the follow point's shift is being undone";
     const double endReal = world.Time().RealTime();
     // The feet reach the ground about as the arc ends, just before or just after.
-    for (int i = 0; i < 30 && player->isJumping; ++i) Frames(1);
-    EXPECT_FALSE(player->isJumping) << "landed on the ground";
+    for (int i = 0; i < 30 && player->IsJumping(); ++i) Frames(1);
+    EXPECT_FALSE(player->IsJumping()) << "landed on the ground";
     EXPECT_TRUE(follower->Enabled());
     EXPECT_NEAR(follower->Progress(), 20, 1);
     Frames(2);
@@ -126,10 +127,10 @@ TEST_F(JumpTimelineTest, KillingTheModelsAndTheRootsTweensLeavesTheZonesWaitsAli
     UntilJumpTime(2.01);
     EXPECT_FALSE(hands[0]->weaponOnline);
     EXPECT_EQ(TimeScale(), 0.2f) << "the arc was killed, so its end routine waits for whoever runs it";
-    ASSERT_TRUE(player->endAction);
+    ASSERT_TRUE(player->EndAction());
 
     // As a dash runs it, twice here: the second time finds it done.
-    const std::function<void()> end = player->endAction;
+    const std::function<void()> end = player->EndAction();
     end();
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(sounds.Count("landing", "landing_clip"), 1);
@@ -147,7 +148,7 @@ TEST_F(JumpTimelineTest, AnEndRoutineRunEarlyDoesNotRunAgainWhenTheArcLands) {
     TakeOff();
     UntilJumpTime(0.5);
     ASSERT_TRUE(hands[0]->weaponOnline);
-    const std::function<void()> end = player->endAction;
+    const std::function<void()> end = player->EndAction();
     end();
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_FALSE(hands[0]->weaponOnline);
@@ -159,5 +160,5 @@ TEST_F(JumpTimelineTest, AnEndRoutineRunEarlyDoesNotRunAgainWhenTheArcLands) {
     EXPECT_TRUE(VecNear(root->Position(), landing, 1e-4f)) << "the arc has landed";
     EXPECT_EQ(TimeScale(), 0.5f);
     EXPECT_EQ(sounds.Count("landing", "landing_clip"), 1);
-    EXPECT_FALSE(player->endAction) << "the landed arc clears its own routine";
+    EXPECT_FALSE(player->EndAction()) << "the landed arc clears its own routine";
 }

@@ -24,17 +24,18 @@ struct RunZoneTest : RunScene {};
 TEST_F(RunZoneTest, OneOrdinaryRunFollowsItsTimeline) {
     SoundCapture sounds;
     NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
-    zone.followTargetOffset = {1, 0.5f};
+    zone.settings.followTargetOffset = {1, 0.5f};
+    const Vec3 followRest = followPoint->LocalPosition();
     PassThrough(zone, kOutside);
     const double realStart = world.Time().RealTime();
 
-    ASSERT_TRUE(player->endAction);
+    ASSERT_TRUE(player->EndAction());
     EXPECT_FALSE(follower->Enabled());
     EXPECT_EQ(TimeScale(), 0.2f);
     EXPECT_EQ(sounds.Count("slowMo", "slowmo_clip"), 1);
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::Idle)) << "an ordinary run keeps the state it finds";
-    EXPECT_TRUE(player->doNeckRotation);
-    EXPECT_EQ(player->endPointPos, EndAfter(14));
+    EXPECT_TRUE(player->DoesNeckRotation());
+    EXPECT_EQ(player->EndPointPos(), EndAfter(14));
     EXPECT_TRUE(SameAngle(hands[1]->GetTransform().LocalEulerAngles().z, 40));
 
     // At 0.2 a frame is 1/300 s of game time: the hands come on at 0.1 s.
@@ -51,27 +52,27 @@ TEST_F(RunZoneTest, OneOrdinaryRunFollowsItsTimeline) {
     EXPECT_NEAR(root->Position().z, EndAfter(14 * 0.75f).z, 0.1f);
     Frames(298);
     EXPECT_EQ(TimeScale(), 0.2f);
-    EXPECT_TRUE(player->endAction);
+    EXPECT_TRUE(player->EndAction());
     EXPECT_TRUE(hands[0]->weaponOnline);
     int more = 0;
-    for (; more < 10 && player->endAction; ++more) Frames(1);
+    for (; more < 10 && player->EndAction(); ++more) Frames(1);
     EXPECT_LE(more, 3);
     EXPECT_NEAR(world.Time().RealTime() - realStart, 10, 0.05) << "10 s of real time at 0.2";
     EXPECT_EQ(root->Position(), EndAfter(14));
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(MoveStateNow(), kRunning);
     EXPECT_FALSE(hands[0]->weaponOnline);
-    EXPECT_FALSE(player->doNeckRotation);
+    EXPECT_FALSE(player->DoesNeckRotation());
     EXPECT_TRUE(follower->Enabled());
     EXPECT_NEAR(follower->Progress(), path->NearestDistance(EndAfter(14)), 0.2f);
 
     // The follow point goes back over 0.8 s of real time: three quarters of the way (OutQuad) at
     // half of it.
-    EXPECT_TRUE(VecNear(followPoint->LocalPosition(), {1, 2, 0}, 1e-4f));
+    EXPECT_TRUE(VecNear(followPoint->LocalPosition(), followRest + Vec3{1, 0.5f, 0}, 1e-4f));
     Frames(24);
     EXPECT_NEAR(followPoint->LocalPosition().x, 0.25f, 0.02f);
     Frames(25);
-    EXPECT_TRUE(VecNear(followPoint->LocalPosition(), {0, 1.5f, 0}));
+    EXPECT_TRUE(VecNear(followPoint->LocalPosition(), followRest));
 }
 
 namespace {
@@ -89,8 +90,8 @@ struct RunPoseTest : RunScene, ::testing::WithParamInterface<PoseCase> {};
 TEST_P(RunPoseTest, ThePoseHoldsUntilRunDelayThenTheRunningStateReturns) {
     const PoseCase c = GetParam();
     NoJump& zone = MakeZone(kZoneAt, EndAfter(28));  // 4 s of game time, past runDelay
-    zone.runType = c.type;
-    zone.lookMultiplier = 0.5f;
+    zone.settings.runType = c.type;
+    zone.settings.lookMultiplier = 0.5f;
     PassThrough(zone, kOutside);
 
     EXPECT_EQ(MoveStateNow(), c.pose);
@@ -102,7 +103,7 @@ TEST_P(RunPoseTest, ThePoseHoldsUntilRunDelayThenTheRunningStateReturns) {
     UntilRunTime(2.02);
     EXPECT_EQ(MoveStateNow(), kRunning);
     EXPECT_FALSE(hands[0]->weaponOnline) << "weaponDisableDelay, not the end";
-    EXPECT_TRUE(player->endAction) << "still on the way";
+    EXPECT_TRUE(player->EndAction()) << "still on the way";
 }
 
 // An ordinary run leaves the state as it found it: idle, before the first tap.
@@ -116,16 +117,16 @@ TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNe
     SoundCapture sounds;
     const Vec3 end = path->PointAt(18) + Vec3{3, 0, -2};
     NoJump& zone = MakeZone(path->PointAt(6), end);
-    zone.runType = RunType::Slide;
+    zone.settings.runType = RunType::Slide;
     // The hands keep their angles, so that their up axes are those the slide used.
-    zone.aimRotationStart = zone.aimRotationEnd = 90;
-    zone.secondWeaponAngle = -30;
+    zone.settings.aimRotationStart = zone.settings.aimRotationEnd = 90;
+    zone.settings.secondWeaponAngle = -30;
     Vec3 rest[2];
     for (int i = 0; i < 2; ++i) rest[i] = hands[i]->GetTransform().LocalPosition();
 
     Tap();  // the path carries the player through the zone
-    for (int i = 0; i < 200 && !player->endAction; ++i) Frames(1);
-    ASSERT_TRUE(player->endAction);
+    for (int i = 0; i < 200 && !player->EndAction(); ++i) Frames(1);
+    ASSERT_TRUE(player->EndAction());
     runStart = world.Time().GameTime();
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::Sliding));
     for (int i = 0; i < 2; ++i) {
@@ -141,8 +142,8 @@ TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNe
     EXPECT_EQ(TimeScale(), 0.2f);
     EXPECT_EQ(sounds.Count("slowMo", "slowmo_clip"), 1);
 
-    for (int i = 0; i < 3000 && player->endAction; ++i) Frames(1);
-    ASSERT_FALSE(player->endAction);
+    for (int i = 0; i < 3000 && player->EndAction(); ++i) Frames(1);
+    ASSERT_FALSE(player->EndAction());
     for (int i = 0; i < 2; ++i) EXPECT_EQ(hands[i]->GetTransform().LocalPosition(), rest[i]);
     EXPECT_EQ(MoveStateNow(), kRunning);
     EXPECT_EQ(TimeScale(), 1);
@@ -154,10 +155,10 @@ TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNe
 
 TEST_F(RunZoneTest, ADualRunArmsBothHandsAndSweepsTheAimOnGameTimeWithItsEase) {
     NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
-    zone.enableDualWeapon = true;
-    zone.aimRotationStart = 10;
-    zone.aimRotationEnd = 50;
-    zone.aimRotationDuration = 1;
+    zone.settings.enableDualWeapon = true;
+    zone.settings.aimRotationStart = 10;
+    zone.settings.aimRotationEnd = 50;
+    zone.settings.aimRotationDuration = 1;
     PassThrough(zone, kOutside);
     const Transform& aim = hands[0]->GetTransform();
     EXPECT_TRUE(SameAngle(aim.LocalEulerAngles().z, 10));
@@ -172,11 +173,11 @@ TEST_F(RunZoneTest, ADualRunArmsBothHandsAndSweepsTheAimOnGameTimeWithItsEase) {
 
 TEST_F(RunZoneTest, TheEndStopsTheModelsTurnsAndTurnsItByEndRotationOnRealTime) {
     NoJump& zone = MakeZone(kZoneAt, EndAfter(1.4f));  // 0.2 s of game time
-    zone.endRotation = {0, 0, 90};
+    zone.settings.endRotation = {0, 0, 90};
     PassThrough(zone, kOutside);
     RotateBy(*model, {0, 360, 0}, 100, RotateAbout::ParentAxes);  // a slow turn the end must stop
-    for (int i = 0; i < 200 && player->endAction; ++i) Frames(1);
-    ASSERT_FALSE(player->endAction);
+    for (int i = 0; i < 200 && player->EndAction(); ++i) Frames(1);
+    ASSERT_FALSE(player->EndAction());
     const Quat atEnd = model->LocalRotation();
 
     world.Time().SetTimeScale(0.5f);  // the turn keeps to real time, whatever the world's speed
@@ -187,31 +188,31 @@ TEST_F(RunZoneTest, TheEndStopsTheModelsTurnsAndTurnsItByEndRotationOnRealTime) 
 
 TEST_F(RunZoneTest, AZoneRunsOncePerSceneLoad) {
     NoJump& zone = MakeZone(kZoneAt, EndAfter(1.4f));
-    zone.runType = RunType::LookUp;
+    zone.settings.runType = RunType::LookUp;
     PassThrough(zone, kOutside);
     UntilRunTime(0.3);
-    ASSERT_FALSE(player->endAction);
+    ASSERT_FALSE(player->EndAction());
     ASSERT_EQ(MoveStateNow(), kRunning);
 
     follower->SetEnabled(false);
     PassThrough(zone, kOutside);
-    EXPECT_FALSE(player->endAction);
+    EXPECT_FALSE(player->EndAction());
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(MoveStateNow(), kRunning);
-    EXPECT_FALSE(player->doNeckRotation);
+    EXPECT_FALSE(player->DoesNeckRotation());
     EXPECT_FALSE(IsTweening(*root));
 }
 
 TEST_F(RunZoneTest, ALaterZoneKillsTheEarlierZonesSwitchBackToRunning) {
     NoJump& first = MakeZone(kZoneAt, EndAfter(1.4f));
-    first.runType = RunType::LookUp;
+    first.settings.runType = RunType::LookUp;
     NoJump& second = MakeZone({6, 0, 2}, {6, 0, 40});
-    second.runType = RunType::LookDown;
-    second.runDelay = 5;
+    second.settings.runType = RunType::LookDown;
+    second.settings.runDelay = 3;
     PassThrough(first, kOutside);
     const double firstStart = runStart;
     UntilRunTime(0.3);
-    ASSERT_FALSE(player->endAction);
+    ASSERT_FALSE(player->EndAction());
 
     follower->SetEnabled(false);
     PassThrough(second, {6, 0, 5});
@@ -219,7 +220,9 @@ TEST_F(RunZoneTest, ALaterZoneKillsTheEarlierZonesSwitchBackToRunning) {
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::RunLookDown));
     while (world.Time().GameTime() - firstStart < 2.1) Frames(1);
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::RunLookDown));
-    EXPECT_TRUE(player->runTween.IsActive()) << "the second zone's own";
+    UntilRunTime(3.02);
+    EXPECT_EQ(MoveStateNow(), kRunning) << "the second zone's own switch";
+    EXPECT_TRUE(player->EndAction()) << "still on the way";
 }
 
 namespace {
@@ -238,8 +241,8 @@ struct RunEntryTest : RunScene, ::testing::WithParamInterface<EntryCase> {};
 TEST_P(RunEntryTest, EntryRefillsTheStarsAndShiftsTheFollowPointOverSixTenthsOfASecondOfRealTime) {
     const EntryCase c = GetParam();
     NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
-    zone.enableStarUI = c.enableStarUI;
-    zone.followTargetOffset = {1, 0.5f};
+    zone.settings.enableStarUI = c.enableStarUI;
+    zone.settings.followTargetOffset = {1, 0.5f};
     if (!c.playerTagged) root->Owner().SetTag("Untagged");
     WeaponController::StarLeft = 2;  // stars left do not stop the refill
     followPoint->SetLocalPosition({0, 1.5f, 0.7f});
@@ -248,7 +251,7 @@ TEST_P(RunEntryTest, EntryRefillsTheStarsAndShiftsTheFollowPointOverSixTenthsOfA
     root->SetPosition(kZoneAt);
     for (int i = 0; i < 8 && !IsTweening(*followPoint); ++i) Frames(1);
     EXPECT_EQ(heard.starPanelShown, c.refills);
-    EXPECT_FALSE(player->endAction) << "entering starts nothing";
+    EXPECT_FALSE(player->EndAction()) << "entering starts nothing";
     if (!c.shifts) {
         EXPECT_FALSE(IsTweening(*followPoint));
         return;
@@ -290,12 +293,12 @@ INSTANTIATE_TEST_SUITE_P(EnabledOrNot, RunUnfreezeTest, ::testing::Bool());
 
 TEST_F(RunZoneTest, ADeathDuringTheRunStopsTheMoveButNotTheZonesOwnWaits) {
     NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
-    zone.runType = RunType::LookUp;
+    zone.settings.runType = RunType::LookUp;
     PassThrough(zone, kOutside);
     UntilRunTime(0.2);
     MakeBlade(root->Position() + Vec3{0, 1, 0}, {0, 0, 0});
-    for (int i = 0; i < 30 && !player->isDead; ++i) Frames(1);
-    ASSERT_TRUE(player->isDead);
+    for (int i = 0; i < 30 && !player->IsDead(); ++i) Frames(1);
+    ASSERT_TRUE(player->IsDead());
     const Vec3 stopped = root->Position();
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::Idle)) << "the failed level's";
 
@@ -304,7 +307,7 @@ TEST_F(RunZoneTest, ADeathDuringTheRunStopsTheMoveButNotTheZonesOwnWaits) {
     EXPECT_EQ(MoveStateNow(), kRunning) << "the switch back to running is the zone's own wait";
     EXPECT_EQ(TimeScale(), 0.2f) << "no end routine";
     EXPECT_FALSE(follower->Enabled());
-    EXPECT_TRUE(player->endAction);
+    EXPECT_TRUE(player->EndAction());
 }
 
 TEST_F(RunZoneTest, AZoneWithoutAnEndSaysSoAndLeavesThePlayerOnThePath) {
@@ -313,6 +316,6 @@ TEST_F(RunZoneTest, AZoneWithoutAnEndSaysSoAndLeavesThePlayerOnThePath) {
     zone.end = nullptr;
     PassThrough(zone, kOutside);
     EXPECT_TRUE(log.Contains("NoJump on 'RunZone': no end"));
-    EXPECT_FALSE(player->endAction);
+    EXPECT_FALSE(player->EndAction());
     EXPECT_EQ(TimeScale(), 1);
 }

@@ -33,12 +33,12 @@ TEST_F(ContactTest, ALandingDuringAJumpPutsThePlayerBackOnThePathAtTheNearestPoi
     Frames(5);
     follower->SetEnabled(false);
     player->JumpStarting();
-    player->isJumping = true;
+    player->TakeOff();
     rootBody->useGravity = true;
     DropOntoGround();
 
-    EXPECT_FALSE(player->isJumping);
-    EXPECT_FALSE(player->doNeckRotation);
+    EXPECT_FALSE(player->IsJumping());
+    EXPECT_FALSE(player->DoesNeckRotation());
     EXPECT_FALSE(rootBody->useGravity);
     EXPECT_TRUE(follower->Enabled());
     EXPECT_NEAR(follower->Progress(), path->NearestDistance(landingSpot), 0.4f);
@@ -54,11 +54,11 @@ TEST_F(ContactTest, TheGroundIsIgnoredWhenNotJumpingOrDead) {
     } cases[] = {{false, false}, {true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.jumping << c.dead);
-        player->isJumping = c.jumping;
-        player->isDead = c.dead;
+        if (c.dead) KillWithABlade();
+        if (c.jumping) player->TakeOff();
         rootBody->useGravity = true;
         DropOntoGround();
-        EXPECT_EQ(player->isJumping, c.jumping);
+        EXPECT_EQ(player->IsJumping(), c.jumping);
         EXPECT_TRUE(rootBody->useGravity);
         EXPECT_FALSE(follower->Enabled());
     }
@@ -68,13 +68,13 @@ TEST_F(ContactTest, ALandingAfterTheLevelCompletedStaysPutAndResetsTheAnimation)
     EventController::OnLevelCompleteCalled();
     EXPECT_FALSE(cvm->Enabled());
     player->JumpStarting();
-    player->isJumping = true;
+    player->TakeOff();
     Frames(2);
     ASSERT_EQ(anim->CurrentState(), "jump");
     root->SetLocalEulerAngles({0, 45, 10});
 
     DropOntoGround();
-    EXPECT_FALSE(player->isJumping);
+    EXPECT_FALSE(player->IsJumping());
     EXPECT_FALSE(follower->Enabled());
     EXPECT_EQ(anim->CurrentState(), "idle");
     EXPECT_EQ(MoveStateNow(), 0) << "the parameters at their defaults";
@@ -85,7 +85,7 @@ TEST_F(ContactTest, AnEnemyBladeKillsThePlayerAsARagdollOnce) {
     SoundCapture sounds;
     Tap();  // running along the path
     Frames(5);
-    player->enableDualWeapon = true;
+    player->ArmJump({.enableDualWeapon = true});
     player->ActivateWeapons(true, true);
     SetTweenSpeed(0.4f);  // an enemy throw slowed the tween layer
     ScaleTo(*root, 1, 10);
@@ -94,8 +94,8 @@ TEST_F(ContactTest, AnEnemyBladeKillsThePlayerAsARagdollOnce) {
     const Vec3 standing = root->Position();
 
     SceneObject& blade = MakeBlade(standing + Vec3{0, 1, 1.2f}, {0, 0, -6});
-    for (int i = 0; i < 30 && !player->isDead; ++i) Frames(1);
-    ASSERT_TRUE(player->isDead);
+    for (int i = 0; i < 30 && !player->IsDead(); ++i) Frames(1);
+    ASSERT_TRUE(player->IsDead());
 
     EXPECT_EQ(HapticCount(HapticImpact::Medium), 1);
     EXPECT_EQ(TweenSpeed(), 1);
@@ -116,9 +116,9 @@ TEST_F(ContactTest, AnEnemyBladeKillsThePlayerAsARagdollOnce) {
         EXPECT_TRUE(body->interpolate);
     }
     for (Volume* volume : ragdollVolumes) EXPECT_TRUE(volume->Enabled());
-    EXPECT_LT(ragdollBodies[0]->velocity.z, -4) << "the pivot takes the blade's push";
+    EXPECT_LT(ragdollBodies[0]->velocity.z * ragdollBodies[0]->mass, -4) << "the pivot takes the blade's push";
 
-    SceneObject* blood = world.Find("Blood");
+    SceneObject* blood = world.Find("PlayerBlood");
     ASSERT_NE(blood, nullptr);
     EXPECT_LT(Distance(blood->GetTransform().Position(), standing + Vec3{0, 1, 0}), 0.6f) << "where the blade hit";
     EXPECT_TRUE(VecNear(blood->GetTransform().Up(), {0, 0, -1}, 1e-4f)) << "up along the blade's right axis";

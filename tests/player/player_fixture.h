@@ -1,9 +1,10 @@
 #pragma once
 
-// A small player built in the test: the root with its body, trigger volume and path follower on a
-// bent path; the model with an animator, the neck, two hands with aim lines, the ragdoll and the
-// swords; the follow camera; an audio controller with the sources the player plays. Taps go through
-// the pointer as the headless runner feeds it.
+// The game's player as the content builds it, on a bent path with the follow camera and an audio
+// controller that has the sources the player plays. The tests change only what they need of it: a
+// plain animator controller, whose states play no clips, so that no bone moves and no take-off
+// comes on its own; the model turned on the root; a neck whose rest pose is not zero; hands turned
+// about z. Taps go through the pointer as the headless runner feeds it.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "content/camera_prefab.h"
+#include "content/player_prefab.h"
 #include "events/event_controller.h"
 #include "events/event_handler.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/body.h"
-#include "platform/physics/layers.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
@@ -26,10 +28,10 @@
 #include "player/weapon_controller.h"
 #include "screens/screen_calls.h"
 #include "services/audio_controller.h"
+#include "utility/game_layers.h"
+#include "utility/game_tags.h"
 
 inline constexpr float kFrame = 1.0f / 60.0f;
-inline constexpr int kGroundLayer = 8;
-inline constexpr int kObjectLayer = 9;
 // The model is turned on the root, so that a bone's local angles and axes are not its world ones.
 inline constexpr float kModelYaw = 30;
 // The neck's rest pose is not zero, so that a landing that restores it shows.
@@ -72,8 +74,7 @@ struct PlayerScene : ::testing::Test {
     sb::ParticleEffect* jumpParticle = nullptr;
 
     PlayerScene() {
-        sb::Layers::SetName(kGroundLayer, "Ground");
-        sb::Layers::SetName(kObjectLayer, "Object");
+        UseGameLayers();
         EventController::OnSlowmoStarted.Subscribe(Handler<&Heard::SlowmoStarted>(heard));
         EventController::OnEnableStarUI.Subscribe(Handler<&Heard::EnableStarUI>(heard));
         EventController::OnLevelFailed.Subscribe(Handler<&Heard::LevelFailed>(heard));
@@ -112,7 +113,7 @@ struct PlayerScene : ::testing::Test {
     // A solid still box on the "Ground" layer whose top is at y = 0, centred at (x, z).
     sb::SceneObject& MakeGround(sb::Vec3 at) {
         sb::SceneObject& ground = world.ActiveScene()->CreateObject("Ground");
-        ground.SetLayer(kGroundLayer);
+        ground.SetLayer(GameLayers::kGround);
         ground.GetTransform().SetPosition({at.x, -0.1f, at.z});
         ground.AddComponent<sb::BoxVolume>().size = {4, 0.2f, 4};
         return ground;
@@ -120,7 +121,7 @@ struct PlayerScene : ::testing::Test {
     // An enemy blade: a small trigger on a dynamic body flying at `velocity`.
     sb::SceneObject& MakeBlade(sb::Vec3 at, sb::Vec3 velocity) {
         sb::SceneObject& blade = world.ActiveScene()->CreateObject("EnemyBlade");
-        blade.SetTag("EnemyBullet");
+        blade.SetTag(GameTags::kEnemyBullet);
         blade.GetTransform().SetPosition(at);
         blade.GetTransform().SetRotation(sb::Quat::Euler(0, 90, 0));  // its right axis points along -z
         sb::Body& body = blade.AddComponent<sb::Body>();
@@ -130,6 +131,12 @@ struct PlayerScene : ::testing::Test {
         volume.radius = 0.1f;
         volume.isTrigger = true;
         return blade;
+    }
+    // An enemy blade where the player stands, and the frames until it has killed the player.
+    void KillWithABlade() {
+        MakeBlade(root->Position() + sb::Vec3{0, 1, 0}, {});
+        for (int i = 0; i < 30 && !player->IsDead(); ++i) Frames(1);
+        ASSERT_TRUE(player->IsDead());
     }
 
 private:
@@ -178,88 +185,34 @@ private:
         sounds.slash = slash;
         sounds.slashClips = {slash.clip};
 
-        sb::SceneObject& playerObject = scene.CreateObject("Player");
-        playerObject.SetTag("Player");
-        root = &playerObject.GetTransform();
-        rootBody = &playerObject.AddComponent<sb::Body>();
-        rootBody->isKinematic = true;
-        rootBody->useGravity = false;
-        sb::CapsuleVolume& capsule = playerObject.AddComponent<sb::CapsuleVolume>();
-        capsule.isTrigger = true;
-        capsule.radius = 0.4f;
-        capsule.height = 1.8f;
-        capsule.center = {0, 0.9f, 0};
-        follower = &playerObject.AddComponent<sb::PathFollower>();
+        player = &BuildPlayer(scene, {.runSpeed = 5});
+        cvm = &BuildCamera(scene, *player);
+        root = &player->GetTransform();
+        rootBody = root->Owner().GetComponent<sb::Body>();
+        follower = player->splineWalker.Get();
         follower->path = path;
-        follower->speed = 5;
-        follower->startAtWorldPosition = true;
-        player = &playerObject.AddComponent<PlayerController>();
 
-        sb::SceneObject& modelObject = scene.CreateObject("Model", root);
-        model = &modelObject.GetTransform();
+        model = player->model.Get();
         model->SetLocalEulerAngles({0, kModelYaw, 0});
-        anim = &modelObject.AddComponent<sb::Animator>(Controller());
-        neck = &scene.CreateObject("Neck", model).GetTransform();
-        neck->SetLocalPosition({0, 1.6f, 0});
+        anim = player->anim.Get();
+        anim->SetController(Controller());
+        neck = player->neckTransform.Get();
         neck->SetLocalEulerAngles(kNeckRest);
-        sb::Transform& followTarget = scene.CreateObject("FollowTarget", root).GetTransform();
-        followTarget.SetLocalPosition({0, 1.5f, 0});
-
         for (int i = 0; i < 2; ++i) {
-            sb::SceneObject& hand = scene.CreateObject(i == 0 ? "HandR" : "HandL", model);
-            hand.GetTransform().SetLocalPosition({i == 0 ? 0.3f : -0.3f, 1.2f, 0.2f});
+            hands[i] = player->weaponControllers[i].Get();
             // Turned about z, so that a hand's own up axis is not the model's.
-            hand.GetTransform().SetLocalEulerAngles({0, 0, i == 0 ? 90.0f : -30.0f});
-            hands[i] = &hand.AddComponent<WeaponController>();
-            aimLines[i] = &scene.CreateObject("AimLine", &hand.GetTransform());
-            aimLines[i]->SetActive(false);
-            hands[i]->aimLine = aimLines[i];
-            hands[i]->spawnPoint = &scene.CreateObject("SpawnPoint", &hand.GetTransform()).GetTransform();
+            hands[i]->GetTransform().SetLocalEulerAngles({0, 0, i == 0 ? 90.0f : -30.0f});
+            aimLines[i] = hands[i]->aimLine.Get();
         }
 
-        sb::SceneObject& hips = scene.CreateObject("Hips", model);
-        hips.GetTransform().SetLocalPosition({0, 1, 0});
-        pivot = &hips.GetTransform();
-        sb::SceneObject& spine = scene.CreateObject("Spine", pivot);
-        spine.GetTransform().SetLocalPosition({0, 0.4f, 0});
-        for (sb::SceneObject* bone : {&hips, &spine}) {
-            ragdollBodies.push_back(&bone->AddComponent<sb::Body>());
-            sb::SphereVolume& volume = bone->AddComponent<sb::SphereVolume>();
-            volume.radius = 0.15f;
-            ragdollVolumes.push_back(&volume);
-        }
-
-        dashSword = &scene.CreateObject("DashSword", root);
-        dashSword->SetActive(false);
-        swordObject = &scene.CreateObject("SwordObject", root);
-        swordObject->SetActive(false);
-        backSword = &scene.CreateObject("BackSword", root);
-        runParticle = &scene.CreateObject("RunDust", root).AddComponent<sb::ParticleEffect>();
-        jumpParticle = &scene.CreateObject("JumpDust", root).AddComponent<sb::ParticleEffect>();
-
-        sb::SceneObject& camera = scene.CreateObject("PlayerCamera");
-        cvm = &camera.AddComponent<sb::VirtualCamera>();
-        cvm->follow = followTarget;
-
-        player->bloodTemplate = scene.CreateTemplate("Blood");
-        player->model = model;
-        player->followTarget = followTarget;
-        player->splineWalker = follower;
-        player->cvm = cvm;
-        player->anim = anim;
-        player->dashSword = dashSword;
-        player->swordObject = swordObject;
-        player->swordObject2 = scene.CreateObject("SwordObject2", root);
-        player->backSword = backSword;
-        player->weaponControllers = {hands[0], hands[1]};
-        player->ragdollPivot = pivot;
-        player->runParticle = runParticle;
-        player->jumpParticle = jumpParticle;
-        player->neckTransform = neck;
-        player->staticSlash = scene.CreateObject("StaticSlash", root);
-        player->slash = scene.CreateObject("Slash", root);
-        player->playerTrail = scene.CreateObject("PlayerTrail", root);
-        player->shockWave = scene.CreateObject("ShockWave", root);
+        pivot = player->ragdollPivot.Get();
+        ragdollBodies = pivot->Owner().GetComponentsInChildren<sb::Body>(true);
+        ragdollVolumes = pivot->Owner().GetComponentsInChildren<sb::Volume>(true);
+        dashSword = player->dashSword.Get();
+        swordObject = player->swordObject.Get();
+        backSword = player->backSword.Get();
+        runParticle = player->runParticle.Get();
+        jumpParticle = player->jumpParticle.Get();
     }
 };
 

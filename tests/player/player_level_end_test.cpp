@@ -33,7 +33,7 @@ TEST_F(PlayerTest, ADisabledPlayerHearsNoLevelEnd) {
 
 TEST_F(PlayerTest, APendingWaitGoesWithThePlayer) {
     EventController::OnLevelCompleteCalled();
-    player->enableDashJump = true;
+    player->ArmJump({.enableDashJump = true});
     player->JumpEnded();
     world.Destroy(player->Owner());
     Frames(70);

@@ -32,11 +32,11 @@ struct ExplosionTest : PlayerTest {
     void SetUp() override {
         PlayerTest::SetUp();
         root->SetPosition(at);
-        near = Place("Near", {0.7f, 5, 0}, kObjectLayer, true);
-        far = Place("Far", {1.0f, 5, 0}, kObjectLayer, true);
+        near = Place("Near", {0.7f, 5, 0}, GameLayers::kObject, true);
+        far = Place("Far", {1.0f, 5, 0}, GameLayers::kObject, true);
         otherLayer = Place("Statue", {0, 4, 0}, 0, true);
-        tooHigh = Place("High", {0, 11.5f, 0}, kObjectLayer, true);
-        Place("Plank", {0, 3, 0}, kObjectLayer, false);
+        tooHigh = Place("High", {0, 11.5f, 0}, GameLayers::kObject, true);
+        Place("Plank", {0, 3, 0}, GameLayers::kObject, false);
         Frames(1);
     }
     Crate* Place(const char* name, Vec3 offset, int layer, bool receiver) {

@@ -89,8 +89,8 @@ TEST_F(PlayerTest, TheNeckFollowsTheAimWithinItsYawClamp) {
     Frames(5);
     EXPECT_NEAR(NeckYaw(*neck), 40, 0.05f);
 
-    // Without the neck rotation the aim is ignored.
-    player->doNeckRotation = false;
+    // Without the neck rotation (a run zone's move is over) the aim is ignored.
+    player->EndRunZone();
     AimAt(*aimLines[0], 0);
     Frames(3);
     EXPECT_NEAR(NeckYaw(*neck), 40, 0.05f);
@@ -102,7 +102,7 @@ TEST(BarePlayer, LogsEachMissingReferenceOnceAndNeverCrashes) {
     PlayerController* player = nullptr;
     world.CreateScene("bare", [&](Scene& scene) { player = &scene.CreateObject("Player").AddComponent<PlayerController>(); });
     SceneObject& blade = world.ActiveScene()->CreateObject("Blade");
-    blade.SetTag("EnemyBullet");
+    blade.SetTag(GameTags::kEnemyBullet);
     Volume& bladeVolume = blade.AddComponent<SphereVolume>();
     for (int i = 0; i < 2; ++i) {
         world.Input().Press({1, 1});
@@ -121,7 +121,7 @@ TEST(BarePlayer, LogsEachMissingReferenceOnceAndNeverCrashes) {
     }
     player->OnTriggerEnter(bladeVolume);
     world.Tick(kFrame);
-    EXPECT_TRUE(player->isDead);
+    EXPECT_TRUE(player->IsDead());
     for (const char* field : {"splineWalker", "anim", "cvm", "neckTransform", "weaponControllers[0]", "rBody"}) {
         int lines = 0;
         for (const std::string& line : log.Lines()) lines += line == std::string("PlayerController on 'Player': no ") + field;

@@ -43,7 +43,7 @@ TEST_F(PlayerTest, ActivateWeaponsSwitchesTheHandsAndAnnouncesSlowMotionOnlyWhen
         hands[1]->enableWeapon = true;
         hands[1]->ActivateWeapon(c.secondBefore);
         heard.slowmoStarted = 0;
-        player->enableDualWeapon = c.dual;
+        player->ArmJump({.enableDualWeapon = c.dual});
         player->ActivateWeapons(c.enable, c.disableSlomo);
         EXPECT_EQ(heard.slowmoStarted, c.slowmo);
         EXPECT_EQ(hands[1]->enableWeapon, c.dual);
@@ -55,7 +55,7 @@ TEST_F(PlayerTest, ActivateWeaponsSwitchesTheHandsAndAnnouncesSlowMotionOnlyWhen
 }
 
 TEST_F(PlayerTest, AnUnfreezeSwitchesOffEveryEnabledHand) {
-    player->enableDualWeapon = true;
+    player->ArmJump({.enableDualWeapon = true});
     player->ActivateWeapons(true, true);
     hands[1]->SetEnabled(false);  // no longer listening
     EventController::OnSendUnfreezeEventCalled(false);
@@ -75,8 +75,7 @@ TEST_F(PlayerTest, TheDashJumpDrawsItsSwordAtTakeOffAndPutsEverythingBackHalfASe
     EventController::OnPlayerJumpCalled();
     EXPECT_FALSE(anim->GetBool(ActionStateTrigger(ActionState::Unsheathe))) << "not a dash jump";
 
-    player->enableDashJump = true;
-    player->enableDualWeapon = true;
+    player->ArmJump({.enableDashJump = true, .enableDualWeapon = true});
     EventController::OnPlayerJumpCalled();
     EXPECT_TRUE(anim->GetBool(ActionStateTrigger(ActionState::Unsheathe)));
     Frames(11);  // 0.092 s of game time
@@ -92,18 +91,22 @@ TEST_F(PlayerTest, TheDashJumpDrawsItsSwordAtTakeOffAndPutsEverythingBackHalfASe
     Frames(36);  // 0.3 s
     player->JumpEnded();
     Frames(22);  // 0.483 s after the first
-    EXPECT_TRUE(player->enableDashJump);
+    EXPECT_TRUE(swordObject->ActiveSelf());
     Frames(3);
-    EXPECT_FALSE(player->enableDashJump);
-    EXPECT_FALSE(player->enableDualWeapon);
     EXPECT_FALSE(hands[1]->enableWeapon);
     EXPECT_FALSE(swordObject->ActiveSelf());
     EXPECT_TRUE(backSword->ActiveSelf());
     EXPECT_TRUE(dashSword->ActiveSelf()) << "the reset leaves the dash sword alone";
+    // No longer a dash jump, nor one with both hands.
+    anim->ResetTrigger(ActionStateTrigger(ActionState::Unsheathe));
+    EventController::OnPlayerJumpCalled();
+    EXPECT_FALSE(anim->GetBool(ActionStateTrigger(ActionState::Unsheathe)));
+    player->ActivateWeapons(true, true);
+    EXPECT_FALSE(hands[1]->weaponOnline);
 
-    player->enableDashJump = true;
     hands[1]->enableWeapon = true;
+    swordObject->SetActive(true);
     Frames(36);  // past 0.5 s after the second
-    EXPECT_FALSE(player->enableDashJump);
     EXPECT_FALSE(hands[1]->enableWeapon);
+    EXPECT_FALSE(swordObject->ActiveSelf());
 }

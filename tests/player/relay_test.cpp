@@ -46,7 +46,7 @@ struct RelayTest : HandsScene {
 }  // namespace
 
 TEST_F(RelayTest, EachOperationReachesThePlayerFromTheModel) {
-    AnimationEvent& relay = model->Owner().AddComponent<AnimationEvent>();
+    AnimationEvent& relay = *model->Owner().GetComponent<AnimationEvent>();  // the content's own
     const struct {
         const char* operation;
         Counts effect;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The small player beside run zones made in the test: a zone is a trigger box with its end point
+// The player beside run zones made in the test: a zone is a trigger box with its end point
 // elsewhere. The player's animator knows "LookMul", the audio controller has its slow-motion sound,
 // and the star panel's refill is counted.
 
@@ -54,7 +54,7 @@ struct RunScene : PlayerScene {
     void PassThrough(const NoJump& zone, sb::Vec3 outside) {
         StepInto(zone);
         root->SetPosition(outside);
-        for (int i = 0; i < 8 && !player->endAction; ++i) Frames(1);
+        for (int i = 0; i < 8 && !player->EndAction(); ++i) Frames(1);
         runStart = world.Time().GameTime();
     }
     // Frames until `seconds` of game time have passed since the run started.

@@ -96,7 +96,7 @@ TEST_F(ThrowTest, ADualWeaponThrowSpendsAStarPerHandAndNeverGoesBelowZero) {
         TestBlade::Shots().clear();
         stars.seen.clear();
         WeaponController::StarLeft = c.budget;
-        player->enableDualWeapon = true;
+        player->ArmJump({.enableDualWeapon = true});
         player->ActivateWeapons(true);
         ASSERT_TRUE(hands[1]->weaponOnline);
 
@@ -130,7 +130,7 @@ TEST_F(ThrowTest, AReleaseThrowsNothingWithNoActiveHandADeadPlayerOrAHandNotEnab
         {"dead",
          [](ThrowTest& t) {
              t.player->ActivateWeapons(true);
-             t.player->isDead = true;
+             t.KillWithABlade();
              t.player->ThrowSingleWeapon();
              t.hands[0]->FireWeapon();
          }},
@@ -193,9 +193,9 @@ TEST_F(ThrowTest, AThrownBladeThatReachesThePlayerBleedsOnTheModel) {
     const Vec3 standing = root->Position();
     SceneObject& blade = MakeBlade(standing + Vec3{0, 1, 1.2f}, {0, 0, -6});
     blade.AddComponent<TestBlade>();
-    for (int i = 0; i < 30 && !player->isDead; ++i) Frames(1);
-    ASSERT_TRUE(player->isDead);
-    SceneObject* blood = world.Find("Blood");
+    for (int i = 0; i < 30 && !player->IsDead(); ++i) Frames(1);
+    ASSERT_TRUE(player->IsDead());
+    SceneObject* blood = world.Find("PlayerBlood");
     ASSERT_NE(blood, nullptr);
     EXPECT_TRUE(VecNear(blood->GetTransform().Position(), model->Position()));
     EXPECT_TRUE(VecNear(blood->GetTransform().Up(), {0, 0, -1}, 1e-4f)) << "still turned along the blade";

@@ -38,7 +38,7 @@ TEST(RoadCheckpoints, ReachingACheckpointRecordsTheReplayPositionAndAReloadPlace
 
     PlayerController& player = run.Player();
     EXPECT_EQ(run.PlayerRoot().Position(), replayAt) << "placed at the checkpoint's player position";
-    EXPECT_FALSE(player.isDead);
+    EXPECT_FALSE(player.IsDead());
     EXPECT_EQ(run.Manager().currentLevel->checkPoints.size(), 2u);
     EXPECT_FALSE(run.Manager().currentLevel->checkPoints[0]->activated) << "a reloaded checkpoint waits again";
     run.RunFor(0.45);

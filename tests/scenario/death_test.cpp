@@ -21,7 +21,7 @@ TEST(RoadDeath, AnEnemyBladeKillsThePlayerAsARagdollAndFailsTheLevelOnce) {
     for (const sb::Volume* part : parts) EXPECT_FALSE(part->Enabled()) << "dormant while alive: " << part->Owner().Name();
 
     ThrowEnemyBladeAt(run.world, player);
-    ASSERT_TRUE(run.RunUntil([&] { return player.isDead; }, 0.5)) << "the blade reached the player";
+    ASSERT_TRUE(run.RunUntil([&] { return player.IsDead(); }, 0.5)) << "the blade reached the player";
     const sb::Vec3 diedAt = run.PlayerRoot().Position();
     const float hipsAtDeath = pivot.Position().y;
     EXPECT_EQ(run.Raised("OnLevelFailed"), 1);

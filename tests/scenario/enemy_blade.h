@@ -8,10 +8,11 @@
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "utility/game_tags.h"
 
 inline sb::SceneObject& ThrowEnemyBladeAt(sb::World& world, const PlayerController& player) {
     sb::SceneObject& blade = world.ActiveScene()->CreateObject("EnemyBlade");
-    blade.SetTag("EnemyBullet");
+    blade.SetTag(GameTags::kEnemyBullet);
     blade.GetTransform().SetPosition(player.model->Position() + sb::Vec3{0, 1.2f, 0.2f});
     auto& body = blade.AddComponent<sb::Body>();
     body.isKinematic = true;

@@ -1,6 +1,6 @@
 // The end of a jump: a player that touches the "Ground" layer while jumping lands and
 // joins the path again at the point nearest to where it came down. The test jumps by hand, as a
-// zone does (follower stopped, `isJumping` set, the root moved through the air), on the stretch
+// zone does (follower stopped, the player taken off, the root moved through the air), on the stretch
 // before the first level's zones.
 
 #include <cmath>
@@ -29,19 +29,19 @@ TEST(RoadLanding, ALandingOnTheGroundDuringAJumpRejoinsThePathAtTheNearestPoint)
 
     // Take off: off the path, to the side and ahead, high above the ground.
     follower.SetEnabled(false);
-    player.isJumping = true;
+    player.TakeOff();
     const sb::Vec3 takeOff = run.PlayerRoot().Position();
     const sb::Vec3 side = sb::Normalized(sb::Cross(sb::Vec3::Up(), path.TangentAt(follower.Progress())));
     const sb::Vec3 touchDown = takeOff + side * 1.5f + path.TangentAt(follower.Progress()) * 4.0f;
     run.PlayerRoot().SetPosition(touchDown + sb::Vec3{0, 3, 0});
     run.RunFor(0.2);
-    EXPECT_TRUE(player.isJumping) << "nothing to land on up there";
+    EXPECT_TRUE(player.IsJumping()) << "nothing to land on up there";
 
     // Come down a little each frame until the feet reach the ground.
     sb::Vec3 at = run.PlayerRoot().Position();
     const bool landed = run.RunUntil(
         [&] {
-            if (!player.isJumping) return true;
+            if (!player.IsJumping()) return true;
             at.y = std::fmax(0.0f, at.y - 0.1f);
             run.PlayerRoot().SetPosition(at);
             return false;
@@ -56,7 +56,7 @@ TEST(RoadLanding, ALandingOnTheGroundDuringAJumpRejoinsThePathAtTheNearestPoint)
     run.RunFor(0.1);
     EXPECT_LT(DistanceFromPath(path, run.PlayerRoot().Position()), 0.05f) << "back on the path";
     EXPECT_GT(follower.Progress(), path.NearestDistance(takeOff)) << "ahead of the take-off, where it came down";
-    EXPECT_FALSE(player.isJumping);
+    EXPECT_FALSE(player.IsJumping());
     EXPECT_EQ(player.anim->GetInteger(kMoveStateParameter), static_cast<int>(MoveState::Running));
 }
 
@@ -68,13 +68,13 @@ TEST(RoadLanding, AnAimLineThatReachesTheGroundIsNoLanding) {
     run.RunFor(1);
     PlayerController& player = run.Player();
     player.splineWalker->SetEnabled(false);
-    player.isJumping = true;
+    player.TakeOff();
     run.PlayerRoot().SetPosition(run.PlayerRoot().Position() + sb::Vec3{0, 3, 0});
     WeaponController& hand = *player.weaponControllers[0];
     hand.GetTransform().SetLocalEulerAngles({0, 0, -90});  // aiming straight down
     hand.aimLine->SetActive(true);
     player.dashSword->SetActive(true);
     run.RunFor(0.3);
-    EXPECT_TRUE(player.isJumping);
+    EXPECT_TRUE(player.IsJumping());
     EXPECT_FALSE(player.splineWalker->Enabled());
 }

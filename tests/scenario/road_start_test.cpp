@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "content/camera_prefab.h"
-#include "content/game_layers.h"
 #include "content/level_manager_prefab.h"
 #include "content/level_prefab.h"
 #include "content/player_prefab.h"
 #include "player/move_state.h"
 #include "scenario/road_fixture.h"
+#include "utility/game_layers.h"
 
 namespace {
 

@@ -44,7 +44,7 @@ TEST(RoadZones, AJumpTakesOffAtItsClipsSpringAndLandsWhereThePathCarriesThePlaye
     const std::vector<DoJump*> zones = ZonesOf<DoJump>(run);
     ASSERT_EQ(zones.size(), 1u);
     const DoJump& zone = *zones[0];
-    ASSERT_FALSE(zone.enableDashJump);
+    ASSERT_FALSE(zone.settings.enableDashJump);
     const sb::Vec3 end = zone.end->Position();
 
     // Leaving the zone arms it: the path stops and the jumping animation starts, still at full speed.
@@ -60,7 +60,7 @@ TEST(RoadZones, AJumpTakesOffAtItsClipsSpringAndLandsWhereThePathCarriesThePlaye
     ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnPlayerJump") == 1; }, 1));
     EXPECT_NEAR(player.anim->StateTime(0), kTakeOffClipTime, 1.0 / 60);
     EXPECT_EQ(sb::Time().TimeScale(), 0.2f);
-    EXPECT_TRUE(player.isJumping);
+    EXPECT_TRUE(player.IsJumping());
     EXPECT_EQ(run.PlayerRoot().Position(), armedAt) << "standing where it was armed until the spring";
     const uint64_t takeOffFrame = run.world.FrameCount();
 
@@ -70,7 +70,7 @@ TEST(RoadZones, AJumpTakesOffAtItsClipsSpringAndLandsWhereThePathCarriesThePlaye
     sb::Vec3 lastInTheAir;
     ASSERT_TRUE(run.RunUntil(
         [&] {
-            if (!player.isJumping) return true;
+            if (!player.IsJumping()) return true;
             lastInTheAir = run.PlayerRoot().Position();
             const float y = lastInTheAir.y - armedAt.y;
             peak = std::fmax(peak, y);
@@ -81,10 +81,10 @@ TEST(RoadZones, AJumpTakesOffAtItsClipsSpringAndLandsWhereThePathCarriesThePlaye
         15))
         << "landed";
     EXPECT_TRUE(followerOff);
-    EXPECT_NEAR(peak, zone.jumpPower, 0.1f);
+    EXPECT_NEAR(peak, zone.settings.jumpPower, 0.1f);
     EXPECT_GT(lowest, -0.01f) << "never below the ground";
     const double jumpSeconds = static_cast<double>(run.world.FrameCount() - takeOffFrame) / 60;
-    EXPECT_NEAR(jumpSeconds, zone.jumpDuration / 0.2, 0.1) << "the arc's game time, five times as long in real time";
+    EXPECT_NEAR(jumpSeconds, zone.settings.jumpDuration / 0.2, 0.1) << "the arc's game time, five times as long in real time";
     EXPECT_LT(sb::Distance(lastInTheAir, end), 0.01f) << "came down on the zone's end";
     EXPECT_EQ(sb::Time().TimeScale(), 1) << "the end routine has run";
     EXPECT_TRUE(follower.Enabled());
@@ -96,7 +96,7 @@ TEST(RoadZones, AJumpTakesOffAtItsClipsSpringAndLandsWhereThePathCarriesThePlaye
     EXPECT_GT(follower.Progress(), path.NearestDistance(end) + 3);
     EXPECT_EQ(MoveStateOf(player), static_cast<int>(MoveState::Running));
     EXPECT_EQ(player.anim->CurrentState(), "Run");
-    EXPECT_FALSE(player.isJumping);
+    EXPECT_FALSE(player.IsJumping());
 }
 
 TEST(RoadZones, ARunZonesStraightMoveEndsOnThePath) {
@@ -121,13 +121,13 @@ TEST(RoadZones, ARunZonesStraightMoveEndsOnThePath) {
         const std::vector<NoJump*> zones = ZonesOf<NoJump>(run);
         ASSERT_EQ(zones.size(), 1u);
         const NoJump& zone = *zones[0];
-        ASSERT_EQ(zone.runType, c.pose);
+        ASSERT_EQ(zone.settings.runType, c.pose);
         const sb::Vec3 end = zone.end->Position();
         sb::Transform& hand = player.weaponControllers[0]->GetTransform();
         const sb::Vec3 handAtRest = hand.LocalPosition();
 
         // Leaving the zone starts the move (any jump before it has its own end).
-        ASSERT_TRUE(run.RunUntil([&] { return !follower.Enabled() && player.endPointPos == end; }, kRoadLevelSeconds));
+        ASSERT_TRUE(run.RunUntil([&] { return !follower.Enabled() && player.EndPointPos() == end; }, kRoadLevelSeconds));
         const sb::Vec3 start = run.PlayerRoot().Position();
         EXPECT_EQ(MoveStateOf(player), static_cast<int>(c.move));
         EXPECT_EQ(hand.LocalPosition().y < handAtRest.y - 0.1f, c.pose == RunType::Slide) << "a slide lowers the hands";
@@ -191,14 +191,14 @@ TEST(RoadZones, EachLevelReachesItsCheckpointsAfterItsZones) {
                         << "the hands went off in the middle of a sequence, at frame " << run.world.FrameCount();
                 }
                 handsWereOn = aiming.weaponOnline;
-                if (wasJumping && !player.isJumping) {
+                if (wasJumping && !player.IsJumping()) {
                     ++landings;
                     const sb::Vec3 at = run.PlayerRoot().Position();
                     EXPECT_LT(std::fabs(at.y), 0.01f) << "landing " << landings << " on the ground";
                     EXPECT_LT(DistanceFromPath(path, at), kZoneReach) << "landing " << landings << " beside the path";
                     EXPECT_TRUE(player.splineWalker->Enabled());
                 }
-                wasJumping = player.isJumping;
+                wasJumping = player.IsJumping();
                 return run.Raised("OnLevelPartComplete") == 2;
             },
             kRoadLevelSeconds))

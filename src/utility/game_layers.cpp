@@ -1,4 +1,4 @@
-#include "content/game_layers.h"
+#include "utility/game_layers.h"
 
 #include "platform/physics/layers.h"
 
