@@ -43,6 +43,8 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
+    /// The first-frame step: once the step that enabled the component has returned, before the
+    /// component's first fixed step (its body's) and its first update.
     virtual void OnStart() {}
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}

@@ -189,6 +189,7 @@ private:
 
     // Frame steps.
     void RunStarts();
+    void RunStartRound();
     void RunUpdates(std::map<int, std::vector<Component*>>& buckets, uint8_t step);
     void RunDelayedDestroys(float dt);
     void RunHooks(FrameStage stage);
