@@ -114,6 +114,7 @@ public:
         return static_cast<T&>(Counterpart(component, copy));
     }
     /// Destroys the object and its children at the end of the frame, or after `delay` seconds of game time.
+    /// The tree goes as it stood when its teardown began, even if a notice moves a member out of it.
     void Destroy(SceneObject& object, float delay = 0);
     void Destroy(Component& component);
 

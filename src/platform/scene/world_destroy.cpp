@@ -65,18 +65,26 @@ void World::FlushDestroys() {
 
 void World::Teardown(const std::vector<Ref<SceneObject>>& roots) {
     // Everything that goes is disabled first, then destroyed, then freed: no step of an object that
-    // goes runs after any of them has been told it is destroyed.
+    // goes runs after any of them has been told it is destroyed. What goes is the trees as they stood
+    // when this began, whatever the notices move.
     std::vector<SceneObject*> subtree;
     for (const auto& root : roots)
         if (SceneObject* o = root.Get()) CollectSubtree(*o, subtree);
     std::vector<Ref<Component>> components;
+    std::vector<Ref<SceneObject>> members;
     for (SceneObject* o : subtree) {
         o->destroying_ = true;
+        members.emplace_back(o);
         for (auto& c : o->components_) components.emplace_back(c.get());
     }
     Announce(components);
     // The steps above may have put new objects under the ones that go: those go too, unannounced.
     FreeTrees(roots);
+    // A member that a notice moved out of the trees was told it is destroyed all the same: it goes.
+    std::vector<Ref<SceneObject>> movedOut;
+    for (const auto& member : members)
+        if (member) movedOut.push_back(member);
+    if (!movedOut.empty()) FreeTrees(movedOut);
 }
 
 void World::FreeTrees(const std::vector<Ref<SceneObject>>& roots) {

@@ -247,3 +247,55 @@ TEST(WorldSystemTest, AHookMayAddHooksWhileItRuns) {
     world.Tick(1 / 60.f);
     EXPECT_EQ(later, 64) << "hooks added during the stage run in it too";
 }
+
+namespace {
+// Moves a member of its own tree out of it while the tree is torn down, in its disable or destroy
+// notice, as a weapon dropped from a dying enemy's hand might.
+class Dropper : public ComponentOf<Dropper> {
+public:
+    Ref<SceneObject> member;
+    Ref<Transform> to;  // null: the root
+    bool inDestroy = false;
+    void OnDisable() override {
+        if (!inDestroy) Drop();
+    }
+    void OnDestroy() override {
+        if (inDestroy) Drop();
+    }
+    void Drop() {
+        if (SceneObject* m = member.Get()) m->GetTransform().SetParent(to.Get());
+    }
+};
+}  // namespace
+
+// What was told it is destroyed goes: the tree is torn down as it stood when its teardown began.
+TEST(TeardownTest, AMemberMovedOutOfADyingTreeByItsNoticesGoesWithIt) {
+    for (const bool inDestroy : {false, true}) {
+        for (const bool toRoot : {true, false}) {
+            const std::string where = std::string(inDestroy ? "destroy" : "disable") + (toRoot ? ", to the root" : ", under a live object");
+            World world;
+            Scene& scene = world.CreateScene("test");
+            SceneObject& bystander = scene.CreateObject("bystander");
+            SceneObject& enemy = scene.CreateObject("enemy");
+            SceneObject& sword = scene.CreateObject("sword", &enemy.GetTransform());
+            sword.AddComponent<Recorder>();
+            auto& dropper = enemy.AddComponent<Dropper>();
+            dropper.member = &sword;
+            dropper.to = toRoot ? nullptr : &bystander.GetTransform();
+            dropper.inDestroy = inDestroy;
+            Ref<SceneObject> swordRef(sword);
+            RunFrames(world, 1);
+            Journal().clear();
+
+            world.AddStageHook(FrameStage::Tweens, [&world, enemyRef = Ref<SceneObject>(enemy)] {
+                if (SceneObject* e = enemyRef.Get(); e && !e->IsDestroying()) world.Destroy(*e);
+            });
+            RunFrames(world, 3);
+            EXPECT_EQ(Journal(), (Lines{"sword:update", "sword:late", "sword:disable", "sword:destroy"})) << where;
+            EXPECT_FALSE(swordRef) << where;
+            EXPECT_EQ(world.Find("sword"), nullptr) << where;
+            EXPECT_EQ(bystander.GetTransform().ChildCount(), 0) << where;
+            EXPECT_EQ(world.ObjectCount(), 1u) << where;
+        }
+    }
+}
