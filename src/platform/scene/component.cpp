@@ -46,13 +46,22 @@ std::string Component::TypeName() const {
     return name;
 }
 
+namespace {
+std::string CallName(const Component& c, const char* kind, std::string_view operation, const char* what) {
+    return std::string(kind) + " of " + std::string(operation) + " on " + c.Owner().Name() + ", " + what;
+}
+}  // namespace
+
 void Component::CallLater(std::string_view operation, float delay) {
     World& world = GetWorld();
+    delay = UsableSeconds(delay, [&] { return CallName(*this, "CallLater", operation, "delay"); });
     world.Calls().Schedule(*this, operation, delay, -1, world.FrameCount());
 }
 
 void Component::CallRepeating(std::string_view operation, float delay, float interval) {
     World& world = GetWorld();
+    delay = UsableSeconds(delay, [&] { return CallName(*this, "CallRepeating", operation, "delay"); });
+    interval = UsableSeconds(interval, [&] { return CallName(*this, "CallRepeating", operation, "interval"); });
     world.Calls().Schedule(*this, operation, delay, interval < 0 ? 0 : interval, world.FrameCount());
 }
 

@@ -59,7 +59,9 @@ public:
     virtual std::string TypeName() const;
 
     // Timed calls of this component's own operations by name, in game time. They go on while the
-    // component is disabled or its object inactive, and go with the component.
+    // component is disabled or its object inactive, and go with the component. A delay or interval
+    // that is not a finite number is logged and taken as 0; an interval of 0 or less repeats the call
+    // once per frame, never more often.
     void CallLater(std::string_view operation, float delay);
     void CallRepeating(std::string_view operation, float delay, float interval);
     /// Cancels every pending call of that name.

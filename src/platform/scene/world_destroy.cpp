@@ -13,6 +13,7 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
 
 void World::Destroy(SceneObject& object, float delay) {
     if (object.destroying_) return;
+    delay = UsableSeconds(delay, [&] { return "delayed destroy of " + object.Name(); });
     if (delay > 0) {
         delayedDestroys_.push_back(DelayedDestroy{Ref<SceneObject>(object), delay, 0, clock_.FrameCount()});
         return;
