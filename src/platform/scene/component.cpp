@@ -75,6 +75,7 @@ bool Component::IsCallPending(std::string_view operation) const {
 
 RoutineId Component::StartRoutine(Routine routine) {
     World& world = GetWorld();
+    World::NoticeScope notices(world);  // the routine runs at once, to its first wait
     return world.RoutineScheduler().Start(*this, std::move(routine), world.FrameCount());
 }
 
@@ -85,6 +86,7 @@ void Component::StopAllRoutines() { GetWorld().RoutineScheduler().StopAll(*this)
 bool Component::Invoke(std::string_view name, const MessageArg& arg) {
     const OperationTable::Call* call = Operations().Find(name);
     if (!call) return false;
+    World::NoticeScope notices(GetWorld());
     (*call)(*this, arg);
     return true;
 }

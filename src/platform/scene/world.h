@@ -114,6 +114,10 @@ public:
         return static_cast<T&>(Counterpart(component, copy));
     }
     /// Destroys the object and its children at the end of the frame, or after `delay` seconds of game time.
+    /// Between frames it goes at once, as a load does: references to it and its children dangle once
+    /// this returns (keep Refs, or destroy children before their parent). Asked for by a step the
+    /// engine runs between frames (a creation or disable notice, a message), it waits until the
+    /// engine is done, at the latest until the next frame begins.
     /// The tree goes as it stood when its teardown began, even if a notice moves a member out of it.
     void Destroy(SceneObject& object, float delay = 0);
     void Destroy(Component& component);
@@ -178,6 +182,16 @@ private:
     void AddRoot(SceneObject& object);
     void RemoveRoot(SceneObject& object);
     void SetSceneRecursive(SceneObject& object, Scene* scene);
+
+    // While the engine calls into components between frames, a destroy they ask for waits: the
+    // engine (and whoever called it) may still hold what would go.
+    struct NoticeScope {
+        explicit NoticeScope(World& world) : world(world) { ++world.notifying_; }
+        ~NoticeScope() { --world.notifying_; }
+        NoticeScope(const NoticeScope&) = delete;
+        World& world;
+    };
+    void FlushDestroysBetweenFrames();
 
     // Lifecycle.
     void Register(Component& component);
@@ -245,6 +259,7 @@ private:
     // A deque keeps a running hook in place when it adds another (a system made on first use).
     std::deque<std::function<void()>> hooks_[static_cast<int>(FrameStage::Count)];
     uint64_t nextSequence_ = 1;
+    int notifying_ = 0;              // > 0 while a NoticeScope is open
     int deferWake_ = 0;              // > 0 while a scene builder runs: waking waits for the whole scene
     std::vector<Component*> deferred_;
     size_t removedFromBuckets_ = 0;

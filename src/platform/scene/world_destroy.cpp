@@ -20,15 +20,23 @@ void World::Destroy(SceneObject& object, float delay) {
     }
     object.destroying_ = true;
     pendingDestroys_.emplace_back(&object);
+    FlushDestroysBetweenFrames();
 }
 
 void World::Destroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
     pendingComponentDestroys_.emplace_back(&component);
+    FlushDestroysBetweenFrames();
+}
+
+void World::FlushDestroysBetweenFrames() {
+    // As a load between frames happens at once; inside a frame, a load or a step, it waits.
+    if (!inFrame_ && loading_ == 0 && notifying_ == 0) FlushDestroys();
 }
 
 void World::Announce(const std::vector<Ref<Component>>& components) {
+    NoticeScope notices(*this);
     // All are disabled before any is told it is destroyed.
     for (const auto& ref : components)
         if (Component* c = ref.Get()) {

@@ -11,6 +11,8 @@ constexpr int kMaxStartRounds = 8;           // first-frame steps that enable mo
 
 void World::Tick(float realDeltaSeconds) {
     inFrame_ = true;
+    // What a step between frames asked to be destroyed goes before anything of this frame runs.
+    if (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) FlushDestroys();
     pointer_.BeginFrame();
     clock_.BeginFrame(realDeltaSeconds);
     const uint64_t frame = clock_.FrameCount();
