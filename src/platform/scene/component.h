@@ -48,6 +48,10 @@ public:
     virtual void OnStart() {}
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
+    /// The app gained or lost the focus (another app came in front, the tab was hidden): told to
+    /// every enabled component of an active object at each report (World::SetFocus). On a loss, a
+    /// press held on screen has been let go without a release.
+    virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnTriggerEnter(Volume&) {}
     virtual void OnTriggerExit(Volume&) {}
     virtual void OnDestroy() {}

@@ -55,6 +55,11 @@ public:
     // One frame: the pointer latches what the platform reported, then every step of the frame runs.
     void Tick(float realDeltaSeconds);
     uint64_t FrameCount() const { return clock_.FrameCount(); }
+    /// The platform says the app gained or lost the focus: every enabled component of an active object
+    /// hears it (OnFocusChanged), in execution order, then creation order, at every report, a repeated
+    /// one too (a backend may hear only the losses). Worlds start with the focus.
+    void SetFocus(bool hasFocus);
+    bool HasFocus() const { return hasFocus_; }
     bool InFrame() const { return inFrame_; }
     /// Game seconds gathered toward the next fixed step (0 up to one step): how far the frame lies
     /// past the last step, for showing bodies between steps.
@@ -264,6 +269,7 @@ private:
     std::vector<Component*> deferred_;
     size_t removedFromBuckets_ = 0;
     bool inFrame_ = false;
+    bool hasFocus_ = true;
     int loading_ = 0;
     static constexpr int kMaxLoadRounds = 8;  // loads asked for by loads wait for the next frame past this
     double fixedAccumulator_ = 0;
