@@ -19,6 +19,7 @@
 #include "platform/scene/routines.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/startup_hook.h"
 #include "platform/scene/timed_calls.h"
 #include "platform/time/clock.h"
 
@@ -83,7 +84,7 @@ public:
         return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
     }
 
-    // Scenes.
+    // Scenes. Before the first scene a world builds, the start-up hooks run (startup_hook.h).
     void SetBuildList(std::vector<std::pair<std::string, SceneBuilder>> scenes);
     int BuildListSize() const { return static_cast<int>(buildList_.size()); }
     // Loads and unloads asked for during a frame happen at the end of that frame; asked for between
@@ -253,6 +254,7 @@ private:
     std::vector<LoadRequest> loadRequests_;
     std::function<void(const Scene&)> onSceneLoaded_;
     bool loadHappened_ = false;
+    bool startedUp_ = false;  // the start-up hooks have run
 
     std::map<int, std::vector<Component*>> updates_;
     std::map<int, std::vector<Component*>> lateUpdates_;
