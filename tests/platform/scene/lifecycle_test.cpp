@@ -355,3 +355,21 @@ TEST_F(LifecycleTest, DestroyedInAStepBetweenFramesGoesBeforeTheNextFrame) {
     EXPECT_EQ(Journal(), (Lines{"copy:disable", "copy:destroy"}));
     EXPECT_FALSE(objectRef);
 }
+
+// Switching a component off and on while its object is inactive tells it nothing; the activation
+// tells it once, whether it had been created before or not.
+TEST_F(LifecycleTest, ToggledWhileItsObjectIsInactiveItIsEnabledOnceOnActivation) {
+    for (const bool createdBefore : {true, false}) {
+        SceneObject& object = world.CreateScene("test").CreateObject("hand");
+        if (!createdBefore) object.SetActive(false);
+        Recorder& recorder = object.AddComponent<Recorder>();
+        object.SetActive(false);
+        Journal().clear();
+        recorder.SetEnabled(false);
+        recorder.SetEnabled(true);
+        EXPECT_TRUE(Journal().empty()) << createdBefore;
+        object.SetActive(true);
+        EXPECT_EQ(Journal(), (createdBefore ? Lines{"hand:enable"} : Lines{"hand:create", "hand:enable"}));
+        world.Destroy(object);
+    }
+}

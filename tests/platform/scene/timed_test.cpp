@@ -208,3 +208,65 @@ TEST_F(TimedTest, ADelayedDestroyThatIsNoNumberOfSecondsIsLoggedOnceAndTakenAsZe
         EXPECT_EQ(log.Lines().size(), 1u) << delay;
     }
 }
+
+namespace {
+// Waits twice in a row and notes when each wait ended.
+class TwoWaits : public ComponentOf<TwoWaits> {
+public:
+    std::vector<double> resumedAt;
+    Routine Run(float seconds) {
+        co_await WaitSeconds(seconds);
+        resumedAt.push_back(GetWorld().Time().RealTime());
+        co_await WaitSeconds(seconds);
+        resumedAt.push_back(GetWorld().Time().RealTime());
+    }
+};
+
+// Asks for something timed in its first update.
+class Asker : public ComponentOf<Asker> {
+public:
+    static void RegisterOperations(OperationRegistrar<Asker>& ops) { ops.Add("Throw", &Asker::Throw); }
+    void (*ask)(Asker&) = nullptr;
+    bool asked = false;
+    int throws = 0;
+    void OnUpdate() override {
+        if (!asked) {
+            asked = true;
+            ask(*this);
+        }
+    }
+    void Throw() { ++throws; }
+};
+}  // namespace
+
+TEST_F(TimedTest, ARoutinesSecondWaitStartsFromZero) {
+    auto& waiter = scene->CreateObject("zone").AddComponent<TwoWaits>();
+    waiter.StartRoutine(waiter.Run(0.5f));
+    RunFrames(world, 90);
+    ASSERT_EQ(waiter.resumedAt.size(), 2u);
+    EXPECT_NEAR(waiter.resumedAt[0], 0.5, 1e-4);
+    EXPECT_NEAR(waiter.resumedAt[1], 1.0, 1e-4);
+}
+
+// Game time is counted from the frame after the one that asked, wherever in that frame it asked.
+TEST_F(TimedTest, WhatIsAskedForDuringAFrameDoesNotCountThatFrame) {
+    struct Case {
+        const char* what;
+        void (*ask)(Asker&);
+        int notYetAfter, doneBy;  // frames, the asking one first
+    } cases[] = {
+        {"CallLater(Throw, 0)", [](Asker& a) { a.CallLater("Throw", 0); }, 1, 2},
+        {"Destroy(own object, 0.5)", [](Asker& a) { a.GetWorld().Destroy(a.Owner(), 0.5f); }, 30, 32},
+    };
+    for (const Case& c : cases) {
+        Asker& made = scene->CreateObject(c.what).AddComponent<Asker>();
+        made.ask = c.ask;
+        Ref<Asker> asker(made);
+        auto done = [&] { return !asker || asker->throws > 0; };
+        RunFrames(world, c.notYetAfter);
+        EXPECT_FALSE(done()) << c.what;
+        RunFrames(world, c.doneBy - c.notYetAfter);
+        EXPECT_TRUE(done()) << c.what;
+        if (asker) world.Destroy(asker->Owner());
+    }
+}
