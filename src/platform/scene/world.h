@@ -123,7 +123,8 @@ public:
     /// Between frames it goes at once, as a load does: references to it and its children dangle once
     /// this returns (keep Refs, or destroy children before their parent). Asked for by a step the
     /// engine runs between frames (a creation or disable notice, a message), it waits until the
-    /// engine is done, at the latest until the next frame begins.
+    /// engine is done, at the latest until the next frame begins. A load asked for by the notices of a
+    /// teardown between frames happens once the teardown is done.
     /// The tree goes as it stood when its teardown began, even if a notice moves a member out of it.
     void Destroy(SceneObject& object, float delay = 0);
     void Destroy(Component& component);
@@ -198,6 +199,20 @@ private:
         World& world;
     };
     void FlushDestroysBetweenFrames();
+    // Runs `notices` with loads held: a load in the middle would tear down what they are still going
+    // through. Between frames, what they asked to be destroyed then goes and the loads they asked for
+    // happen, as at the end of a frame.
+    template <class F>
+    void HoldingLoads(F&& notices) {
+        ++loading_;
+        notices();
+        --loading_;
+        if (inFrame_ || loading_ > 0 || notifying_ > 0) return;
+        ++loading_;
+        FlushDestroys();
+        --loading_;
+        ProcessLoadRequests();
+    }
 
     // Lifecycle.
     void Register(Component& component);

@@ -32,7 +32,7 @@ void World::Destroy(Component& component) {
 
 void World::FlushDestroysBetweenFrames() {
     // As a load between frames happens at once; inside a frame, a load or a step, it waits.
-    if (!inFrame_ && loading_ == 0 && notifying_ == 0) FlushDestroys();
+    if (!inFrame_ && loading_ == 0 && notifying_ == 0) HoldingLoads([this] { FlushDestroys(); });
 }
 
 void World::Announce(const std::vector<Ref<Component>>& components) {

@@ -28,10 +28,12 @@ void World::SetFocus(bool hasFocus) {
         if (a->order_ != b->order_) return a->order_ < b->order_;
         return a->sequence_ < b->sequence_;
     });
-    NoticeScope notices(*this);
-    for (const Ref<Component>& ref : told)
-        if (Component* c = ref.Get(); c && c->isEnabled_ && !c->destroying_ && !Going(*c))
-            c->OnFocusChanged(hasFocus);
+    HoldingLoads([&] {
+        NoticeScope notices(*this);
+        for (const Ref<Component>& ref : told)
+            if (Component* c = ref.Get(); c && c->isEnabled_ && !c->destroying_ && !Going(*c))
+                c->OnFocusChanged(hasFocus);
+    });
 }
 
 }  // namespace sb

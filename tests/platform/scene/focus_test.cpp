@@ -75,12 +75,14 @@ TEST_F(FocusTest, EachReportIsToldInExecutionOrder) {
 TEST_F(FocusTest, ANoticeThatDestroysAnotherObjectIsSafe) {
     SceneObject& victim = scene->CreateObject("victim");
     victim.AddComponent<Pressable<>>();
+    victim.AddComponent<Recorder>();
     scene->CreateObject("closer").AddComponent<Closer>().other = &victim;
     Ref<SceneObject> victimRef(victim);
+    Journal().clear();
     world.SetFocus(false);
-    EXPECT_EQ(Journal(), (Lines{"closer:closes"})) << "the victim, asked to go, is not told";
-    RunFrames(world, 1);
-    EXPECT_FALSE(victimRef);
+    EXPECT_EQ(Journal(), (Lines{"closer:closes", "victim:disable", "victim:destroy"}))
+        << "the victim, asked to go, is not told";
+    EXPECT_FALSE(victimRef) << "between frames it goes once the notices are done";
 }
 
 TEST_F(FocusTest, TheDesktopWindowLosingTheFocusReachesTheComponents) {
