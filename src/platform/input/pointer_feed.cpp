@@ -59,6 +59,9 @@ void WindowMouse::CursorMoved(Vec2 windowPoint) {
     PointerTouches().Move(TouchTracker::kMouseFinger, WindowToPixels(windowPoint), FedPointer());
 }
 
-void WindowMouse::FocusLost() { PointerTouches().CancelAll(FedPointer()); }
+void WindowMouse::FocusLost() {
+    PointerTouches().CancelAll(FedPointer());
+    if (World::HasCurrent()) World::Current().SetFocus(false);
+}
 
 }  // namespace sb

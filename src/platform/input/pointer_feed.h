@@ -23,7 +23,7 @@ struct WindowMouse {
     static void SetFramebufferScale(Vec2 pixelsPerUnit);
     static void LeftButton(bool down, Vec2 windowPoint);
     static void CursorMoved(Vec2 windowPoint);
-    /// The window lost focus: a held button is let go.
+    /// The window lost focus: a held button is let go, and the world's components are told.
     static void FocusLost();
 };
 

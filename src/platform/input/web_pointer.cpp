@@ -11,6 +11,7 @@
 #include "platform/input/pointer_feed.h"
 #include "platform/input/surface_point.h"
 #include "platform/input/touch_events.h"
+#include "platform/scene/world.h"
 
 namespace sb {
 
@@ -107,6 +108,7 @@ EM_BOOL OnMouseUp(int, const EmscriptenMouseEvent* event, void*) {
 
 EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void*) {
     PointerTouches().CancelAll(FedPointer());
+    if (World::HasCurrent()) World::Current().SetFocus(false);
     return EM_FALSE;
 }
 

@@ -46,13 +46,22 @@ std::string Component::TypeName() const {
     return name;
 }
 
+namespace {
+std::string CallName(const Component& c, const char* kind, std::string_view operation, const char* what) {
+    return std::string(kind) + " of " + std::string(operation) + " on " + c.Owner().Name() + ", " + what;
+}
+}  // namespace
+
 void Component::CallLater(std::string_view operation, float delay) {
     World& world = GetWorld();
+    delay = UsableSeconds(delay, [&] { return CallName(*this, "CallLater", operation, "delay"); });
     world.Calls().Schedule(*this, operation, delay, -1, world.FrameCount());
 }
 
 void Component::CallRepeating(std::string_view operation, float delay, float interval) {
     World& world = GetWorld();
+    delay = UsableSeconds(delay, [&] { return CallName(*this, "CallRepeating", operation, "delay"); });
+    interval = UsableSeconds(interval, [&] { return CallName(*this, "CallRepeating", operation, "interval"); });
     world.Calls().Schedule(*this, operation, delay, interval < 0 ? 0 : interval, world.FrameCount());
 }
 
@@ -66,6 +75,7 @@ bool Component::IsCallPending(std::string_view operation) const {
 
 RoutineId Component::StartRoutine(Routine routine) {
     World& world = GetWorld();
+    World::NoticeScope notices(world);  // the routine runs at once, to its first wait
     return world.RoutineScheduler().Start(*this, std::move(routine), world.FrameCount());
 }
 
@@ -76,6 +86,7 @@ void Component::StopAllRoutines() { GetWorld().RoutineScheduler().StopAll(*this)
 bool Component::Invoke(std::string_view name, const MessageArg& arg) {
     const OperationTable::Call* call = Operations().Find(name);
     if (!call) return false;
+    World::NoticeScope notices(GetWorld());
     (*call)(*this, arg);
     return true;
 }

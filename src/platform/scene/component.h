@@ -43,9 +43,15 @@ public:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
+    /// The first-frame step: once the step that enabled the component has returned, before the
+    /// component's first fixed step (its body's) and its first update.
     virtual void OnStart() {}
     virtual void OnUpdate() {}
     virtual void OnLateUpdate() {}
+    /// The app gained or lost the focus (another app came in front, the tab was hidden): told to
+    /// every enabled component of an active object at each report (World::SetFocus). On a loss, a
+    /// press held on screen has been let go without a release.
+    virtual void OnFocusChanged(bool /*hasFocus*/) {}
     virtual void OnTriggerEnter(Volume&) {}
     virtual void OnTriggerExit(Volume&) {}
     virtual void OnDestroy() {}
@@ -57,7 +63,9 @@ public:
     virtual std::string TypeName() const;
 
     // Timed calls of this component's own operations by name, in game time. They go on while the
-    // component is disabled or its object inactive, and go with the component.
+    // component is disabled or its object inactive, and go with the component. A delay or interval
+    // that is not a finite number is logged and taken as 0; an interval of 0 or less repeats the call
+    // once per frame, never more often.
     void CallLater(std::string_view operation, float delay);
     void CallRepeating(std::string_view operation, float delay, float interval);
     /// Cancels every pending call of that name.

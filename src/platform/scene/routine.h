@@ -67,7 +67,8 @@ struct WaitAwaiter {
 
 /// Resumes on the next frame.
 inline detail::WaitAwaiter NextFrame() { return {Wait{Wait::Kind::NextFrame, 0, {}, {}}}; }
-/// Resumes once `seconds` of game time have passed, counted frame by frame from the next frame.
+/// Resumes once `seconds` of game time have passed, counted frame by frame from the next frame. A wait
+/// that is not a finite number is logged and taken as 0: the next frame.
 inline detail::WaitAwaiter WaitSeconds(float seconds) { return {Wait{Wait::Kind::Seconds, seconds, {}, {}}}; }
 /// Resumes at the end of this frame, after rendering.
 inline detail::WaitAwaiter EndOfFrame() { return {Wait{Wait::Kind::EndOfFrame, 0, {}, {}}}; }

@@ -44,6 +44,14 @@ void Routines::Resume(Entry& entry, uint64_t frame) {
     if (entry.stopped || entry.handle.done()) {
         Kill(entry);
     } else {
+        Wait& wait = entry.handle.promise().wait;
+        if (wait.kind == Wait::Kind::Seconds) {
+            wait.seconds = UsableSeconds(wait.seconds, [&] {
+                const Component* owner = entry.owner.Get();
+                return "WaitSeconds in a routine of " +
+                       (owner ? owner->TypeName() + " on " + owner->Owner().Name() : std::string("a component that is gone"));
+            });
+        }
         entry.frame = frame;
         entry.elapsed = 0;
     }

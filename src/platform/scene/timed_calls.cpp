@@ -7,6 +7,10 @@
 
 namespace sb {
 
+void LogNotSeconds(float seconds, const std::string& what) {
+    Log(what + ": " + std::to_string(seconds) + " is not a number of seconds; using 0");
+}
+
 void TimedCalls::Schedule(Component& owner, std::string_view operation, float delay, float interval, uint64_t frame) {
     const OperationTable::Call* call = owner.Operations().Find(operation);
     if (!call) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,11 +16,23 @@ class Component;
 /// Waits shorter than this are treated as done, so that sums of frame times meet round delays.
 inline constexpr double kWaitEpsilon = 1e-5;
 
+/// Logs that `seconds`, given for `what`, is not a number of seconds and will be taken as 0.
+void LogNotSeconds(float seconds, const std::string& what);
+
+/// `seconds` when it is a finite number; otherwise 0, logged with the text `describe()` gives (made
+/// only then). A wait of NaN or infinity would never end, and no caller means one.
+template <class Describe>
+float UsableSeconds(float seconds, Describe&& describe) {
+    if (std::isfinite(seconds)) return seconds;
+    LogNotSeconds(seconds, describe());
+    return 0;
+}
+
 /// Calls of a component's own operations by name, after a delay and optionally repeating, in game
 /// time. A call belongs to its component and goes when the component is destroyed.
 class TimedCalls {
 public:
-    /// `interval` < 0 makes a single call.
+    /// `interval` < 0 makes a single call. Both are numbers of seconds (see UsableSeconds).
     void Schedule(Component& owner, std::string_view operation, float delay, float interval, uint64_t frame);
     void Cancel(const Component& owner, std::string_view operation);
     void CancelAll(const Component& owner);

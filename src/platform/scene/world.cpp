@@ -112,6 +112,7 @@ void World::Register(Component& c) {
 }
 
 void World::Wake(std::vector<Component*>& components) {
+    NoticeScope notices(*this);
     std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
         if (a->order_ != b->order_) return a->order_ < b->order_;
         return a->sequence_ < b->sequence_;
@@ -128,6 +129,7 @@ void World::Wake(std::vector<Component*>& components) {
 }
 
 void World::EnableComponent(Component& c) {
+    NoticeScope notices(*this);
     c.isEnabled_ = true;
     // Only what has been enabled waits for its first frame: the components of inactive objects (every
     // level but the one played) cost the frame nothing.
@@ -139,6 +141,7 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::DisableComponent(Component& c) {
+    NoticeScope notices(*this);
     c.isEnabled_ = false;
     c.OnDisable();
 }

@@ -19,6 +19,7 @@
 #include "platform/scene/routines.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/startup_hook.h"
 #include "platform/scene/timed_calls.h"
 #include "platform/time/clock.h"
 
@@ -55,6 +56,11 @@ public:
     // One frame: the pointer latches what the platform reported, then every step of the frame runs.
     void Tick(float realDeltaSeconds);
     uint64_t FrameCount() const { return clock_.FrameCount(); }
+    /// The platform says the app gained or lost the focus: every enabled component of an active object
+    /// hears it (OnFocusChanged), in execution order, then creation order, at every report, a repeated
+    /// one too (a backend may hear only the losses). Worlds start with the focus.
+    void SetFocus(bool hasFocus);
+    bool HasFocus() const { return hasFocus_; }
     bool InFrame() const { return inFrame_; }
     /// Game seconds gathered toward the next fixed step (0 up to one step): how far the frame lies
     /// past the last step, for showing bodies between steps.
@@ -78,7 +84,7 @@ public:
         return slot < systems_.size() ? static_cast<T*>(systems_[slot].get()) : nullptr;
     }
 
-    // Scenes.
+    // Scenes. Before the first scene a world builds, the start-up hooks run (startup_hook.h).
     void SetBuildList(std::vector<std::pair<std::string, SceneBuilder>> scenes);
     int BuildListSize() const { return static_cast<int>(buildList_.size()); }
     // Loads and unloads asked for during a frame happen at the end of that frame; asked for between
@@ -114,6 +120,12 @@ public:
         return static_cast<T&>(Counterpart(component, copy));
     }
     /// Destroys the object and its children at the end of the frame, or after `delay` seconds of game time.
+    /// Between frames it goes at once, as a load does: references to it and its children dangle once
+    /// this returns (keep Refs, or destroy children before their parent). Asked for by a step the
+    /// engine runs between frames (a creation or disable notice, a message), it waits until the
+    /// engine is done, at the latest until the next frame begins. A load asked for by the notices of a
+    /// teardown between frames happens once the teardown is done.
+    /// The tree goes as it stood when its teardown began, even if a notice moves a member out of it.
     void Destroy(SceneObject& object, float delay = 0);
     void Destroy(Component& component);
 
@@ -178,6 +190,30 @@ private:
     void RemoveRoot(SceneObject& object);
     void SetSceneRecursive(SceneObject& object, Scene* scene);
 
+    // While the engine calls into components between frames, a destroy they ask for waits: the
+    // engine (and whoever called it) may still hold what would go.
+    struct NoticeScope {
+        explicit NoticeScope(World& world) : world(world) { ++world.notifying_; }
+        ~NoticeScope() { --world.notifying_; }
+        NoticeScope(const NoticeScope&) = delete;
+        World& world;
+    };
+    void FlushDestroysBetweenFrames();
+    // Runs `notices` with loads held: a load in the middle would tear down what they are still going
+    // through. Between frames, what they asked to be destroyed then goes and the loads they asked for
+    // happen, as at the end of a frame.
+    template <class F>
+    void HoldingLoads(F&& notices) {
+        ++loading_;
+        notices();
+        --loading_;
+        if (inFrame_ || loading_ > 0 || notifying_ > 0) return;
+        ++loading_;
+        FlushDestroys();
+        --loading_;
+        ProcessLoadRequests();
+    }
+
     // Lifecycle.
     void Register(Component& component);
     void Wake(std::vector<Component*>& components);
@@ -189,6 +225,7 @@ private:
 
     // Frame steps.
     void RunStarts();
+    void RunStartRound();
     void RunUpdates(std::map<int, std::vector<Component*>>& buckets, uint8_t step);
     void RunDelayedDestroys(float dt);
     void RunHooks(FrameStage stage);
@@ -232,6 +269,7 @@ private:
     std::vector<LoadRequest> loadRequests_;
     std::function<void(const Scene&)> onSceneLoaded_;
     bool loadHappened_ = false;
+    bool startedUp_ = false;  // the start-up hooks have run
 
     std::map<int, std::vector<Component*>> updates_;
     std::map<int, std::vector<Component*>> lateUpdates_;
@@ -243,10 +281,12 @@ private:
     // A deque keeps a running hook in place when it adds another (a system made on first use).
     std::deque<std::function<void()>> hooks_[static_cast<int>(FrameStage::Count)];
     uint64_t nextSequence_ = 1;
+    int notifying_ = 0;              // > 0 while a NoticeScope is open
     int deferWake_ = 0;              // > 0 while a scene builder runs: waking waits for the whole scene
     std::vector<Component*> deferred_;
     size_t removedFromBuckets_ = 0;
     bool inFrame_ = false;
+    bool hasFocus_ = true;
     int loading_ = 0;
     static constexpr int kMaxLoadRounds = 8;  // loads asked for by loads wait for the next frame past this
     double fixedAccumulator_ = 0;

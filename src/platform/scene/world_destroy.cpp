@@ -13,21 +13,30 @@ void CollectSubtree(SceneObject& object, std::vector<SceneObject*>& out) {
 
 void World::Destroy(SceneObject& object, float delay) {
     if (object.destroying_) return;
+    delay = UsableSeconds(delay, [&] { return "delayed destroy of " + object.Name(); });
     if (delay > 0) {
         delayedDestroys_.push_back(DelayedDestroy{Ref<SceneObject>(object), delay, 0, clock_.FrameCount()});
         return;
     }
     object.destroying_ = true;
     pendingDestroys_.emplace_back(&object);
+    FlushDestroysBetweenFrames();
 }
 
 void World::Destroy(Component& component) {
     if (component.destroying_) return;
     component.destroying_ = true;
     pendingComponentDestroys_.emplace_back(&component);
+    FlushDestroysBetweenFrames();
+}
+
+void World::FlushDestroysBetweenFrames() {
+    // As a load between frames happens at once; inside a frame, a load or a step, it waits.
+    if (!inFrame_ && loading_ == 0 && notifying_ == 0) HoldingLoads([this] { FlushDestroys(); });
 }
 
 void World::Announce(const std::vector<Ref<Component>>& components) {
+    NoticeScope notices(*this);
     // All are disabled before any is told it is destroyed.
     for (const auto& ref : components)
         if (Component* c = ref.Get()) {
@@ -65,18 +74,26 @@ void World::FlushDestroys() {
 
 void World::Teardown(const std::vector<Ref<SceneObject>>& roots) {
     // Everything that goes is disabled first, then destroyed, then freed: no step of an object that
-    // goes runs after any of them has been told it is destroyed.
+    // goes runs after any of them has been told it is destroyed. What goes is the trees as they stood
+    // when this began, whatever the notices move.
     std::vector<SceneObject*> subtree;
     for (const auto& root : roots)
         if (SceneObject* o = root.Get()) CollectSubtree(*o, subtree);
     std::vector<Ref<Component>> components;
+    std::vector<Ref<SceneObject>> members;
     for (SceneObject* o : subtree) {
         o->destroying_ = true;
+        members.emplace_back(o);
         for (auto& c : o->components_) components.emplace_back(c.get());
     }
     Announce(components);
     // The steps above may have put new objects under the ones that go: those go too, unannounced.
     FreeTrees(roots);
+    // A member that a notice moved out of the trees was told it is destroyed all the same: it goes.
+    std::vector<Ref<SceneObject>> movedOut;
+    for (const auto& member : members)
+        if (member) movedOut.push_back(member);
+    if (!movedOut.empty()) FreeTrees(movedOut);
 }
 
 void World::FreeTrees(const std::vector<Ref<SceneObject>>& roots) {

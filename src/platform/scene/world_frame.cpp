@@ -6,15 +6,21 @@ namespace sb {
 
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 50;  // a huge time scale must not stall the frame
+constexpr int kMaxStartRounds = 8;           // first-frame steps that enable more, and those again
 }  // namespace
 
 void World::Tick(float realDeltaSeconds) {
     inFrame_ = true;
+    // What a step between frames asked to be destroyed goes before anything of this frame runs.
+    if (!pendingDestroys_.empty() || !pendingComponentDestroys_.empty()) FlushDestroys();
     pointer_.BeginFrame();
     clock_.BeginFrame(realDeltaSeconds);
     const uint64_t frame = clock_.FrameCount();
     RunHooks(FrameStage::Input);
 
+    // First-frame steps come before the fixed steps: a body that its first frame aims must not have
+    // flown a step on the spawner's numbers. What a fixed step enables starts right after that step.
+    RunStarts();
     fixedAccumulator_ += clock_.DeltaTime();
     const double step = clock_.FixedDeltaTime();
     for (int i = 0; i < kMaxFixedStepsPerFrame && fixedAccumulator_ + kWaitEpsilon >= step; ++i) {
@@ -22,10 +28,10 @@ void World::Tick(float realDeltaSeconds) {
         RunHooks(FrameStage::FixedStep);
         clock_.SetInFixedStep(false);
         fixedAccumulator_ -= step;
+        RunStarts();
     }
     if (fixedAccumulator_ > step) fixedAccumulator_ = step;
 
-    RunStarts();
     RunUpdates(updates_, kStepUpdate);
 
     const float dt = clock_.DeltaTime();
@@ -43,7 +49,12 @@ void World::Tick(float realDeltaSeconds) {
 }
 
 void World::RunStarts() {
-    // Components enabled during this step start next frame.
+    // What a first-frame step enables starts in the next round, once that step has returned; past a
+    // few rounds the rest wait for the next fixed step or frame.
+    for (int round = 0; round < kMaxStartRounds && !pendingStarts_.empty(); ++round) RunStartRound();
+}
+
+void World::RunStartRound() {
     startsNow_.clear();
     startsNow_.swap(pendingStarts_);
     // Creation sequences are unique, so a plain sort gives the stable order.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/scene/startup_hook.h"
 #include "platform/scene/world.h"
 
 namespace sb {
@@ -96,6 +97,10 @@ Scene& World::CreateScene(std::string name, const SceneBuilder& builder) {
 }
 
 Scene& World::BuildScene(std::string name, int buildIndex, const SceneBuilder& builder) {
+    if (!startedUp_) {
+        startedUp_ = true;  // first, so that a hook that makes a scene does not run the hooks again
+        StartupHook::RunAll(*this);
+    }
     scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
     Scene& scene = *scenes_.back();
     if (!activeScene_) activeScene_ = &scene;

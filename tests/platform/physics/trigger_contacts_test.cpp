@@ -116,8 +116,8 @@ TEST_F(TriggerContacts, OnlyPairsThatQualifyMakeNotices) {
         }
         Step();
         EXPECT_EQ(!Heard().empty(), c.heard) << c.what;
+        world.Destroy(b);  // between frames each goes at once: b may be under root
         world.Destroy(root);
-        world.Destroy(b);
         Step();
     }
 }

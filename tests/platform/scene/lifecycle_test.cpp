@@ -49,8 +49,13 @@ TEST_F(LifecycleTest, StepsRunInFrameOrder) {
     EXPECT_EQ(Journal(), (Lines{"a:start", "a:update", "a:late", "a:update", "a:late"}));
 
     Journal().clear();
-    world.Destroy(*world.Find("a"));
-    EXPECT_TRUE(Journal().empty()) << "destroying waits for the end of the frame";
+    bool asked = false;
+    world.AddStageHook(FrameStage::Tweens, [&] {
+        if (asked) return;
+        asked = true;
+        world.Destroy(*world.Find("a"));
+        EXPECT_EQ(Journal(), (Lines{"a:update"})) << "during a frame destroying waits for its end";
+    });
     RunFrames(world, 1);
     EXPECT_EQ(Journal(), (Lines{"a:update", "a:late", "a:disable", "a:destroy"}));
     EXPECT_EQ(world.Find("a"), nullptr);
@@ -175,10 +180,16 @@ TEST_F(LifecycleTest, RefsReadAbsentOnceTheObjectIsGone) {
     Ref<SceneObject> ref(object);
     Ref<Transform> transform(object.GetTransform());
     Ref<Recorder> component(object.AddComponent<Recorder>());
-    world.Destroy(object);
-    EXPECT_TRUE(ref && transform && component) << "still there until the end of the frame";
-    EXPECT_TRUE(object.IsDestroying());
+    bool asked = false;
+    world.AddStageHook(FrameStage::Tweens, [&] {
+        if (asked) return;
+        asked = true;
+        world.Destroy(object);
+        EXPECT_TRUE(ref && transform && component) << "still there until the end of the frame";
+        EXPECT_TRUE(object.IsDestroying());
+    });
     RunFrames(world, 1);
+    EXPECT_TRUE(asked);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(transform);
     EXPECT_FALSE(component);
@@ -246,4 +257,119 @@ TEST(WorldSystemTest, AHookMayAddHooksWhileItRuns) {
     });
     world.Tick(1 / 60.f);
     EXPECT_EQ(later, 64) << "hooks added during the stage run in it too";
+}
+
+namespace {
+// Moves a member of its own tree out of it while the tree is torn down, in its disable or destroy
+// notice, as a weapon dropped from a dying enemy's hand might.
+class Dropper : public ComponentOf<Dropper> {
+public:
+    Ref<SceneObject> member;
+    Ref<Transform> to;  // null: the root
+    bool inDestroy = false;
+    void OnDisable() override {
+        if (!inDestroy) Drop();
+    }
+    void OnDestroy() override {
+        if (inDestroy) Drop();
+    }
+    void Drop() {
+        if (SceneObject* m = member.Get()) m->GetTransform().SetParent(to.Get());
+    }
+};
+}  // namespace
+
+// What was told it is destroyed goes: the tree is torn down as it stood when its teardown began.
+TEST(TeardownTest, AMemberMovedOutOfADyingTreeByItsNoticesGoesWithIt) {
+    for (const bool inDestroy : {false, true}) {
+        for (const bool toRoot : {true, false}) {
+            const std::string where = std::string(inDestroy ? "destroy" : "disable") + (toRoot ? ", to the root" : ", under a live object");
+            World world;
+            Scene& scene = world.CreateScene("test");
+            SceneObject& bystander = scene.CreateObject("bystander");
+            SceneObject& enemy = scene.CreateObject("enemy");
+            SceneObject& sword = scene.CreateObject("sword", &enemy.GetTransform());
+            sword.AddComponent<Recorder>();
+            auto& dropper = enemy.AddComponent<Dropper>();
+            dropper.member = &sword;
+            dropper.to = toRoot ? nullptr : &bystander.GetTransform();
+            dropper.inDestroy = inDestroy;
+            Ref<SceneObject> swordRef(sword);
+            RunFrames(world, 1);
+            Journal().clear();
+
+            world.AddStageHook(FrameStage::Tweens, [&world, enemyRef = Ref<SceneObject>(enemy)] {
+                if (SceneObject* e = enemyRef.Get(); e && !e->IsDestroying()) world.Destroy(*e);
+            });
+            RunFrames(world, 3);
+            EXPECT_EQ(Journal(), (Lines{"sword:update", "sword:late", "sword:disable", "sword:destroy"})) << where;
+            EXPECT_FALSE(swordRef) << where;
+            EXPECT_EQ(world.Find("sword"), nullptr) << where;
+            EXPECT_EQ(bystander.GetTransform().ChildCount(), 0) << where;
+            EXPECT_EQ(world.ObjectCount(), 1u) << where;
+        }
+    }
+}
+
+// Between frames nothing waits for a destroy to come round, as nothing waits for a load.
+TEST_F(LifecycleTest, DestroyedBetweenFramesGoesAtOnce) {
+    for (const bool wholeObject : {true, false}) {
+        SceneObject& object = world.CreateScene("test").CreateObject("a");
+        Ref<Recorder> recorder(object.AddComponent<Recorder>());
+        Ref<SceneObject> objectRef(object);
+        RunFrames(world, 1);
+        Journal().clear();
+        if (wholeObject)
+            world.Destroy(object);
+        else
+            world.Destroy(*recorder);
+        EXPECT_EQ(Journal(), (Lines{"a:disable", "a:destroy"})) << wholeObject;
+        EXPECT_FALSE(recorder) << wholeObject;
+        EXPECT_EQ(static_cast<bool>(objectRef), !wholeObject);
+        EXPECT_EQ(world.Find("a") != nullptr, !wholeObject);
+        RunFrames(world, 1);
+        EXPECT_EQ(Journal(), (Lines{"a:disable", "a:destroy"})) << "it runs no further frame";
+        if (objectRef) world.Destroy(*objectRef);
+    }
+}
+
+namespace {
+// A copy that must not be there: it destroys its own object as it is created.
+class Duplicate : public ComponentOf<Duplicate> {
+public:
+    void OnCreate() override { GetWorld().Destroy(Owner()); }
+};
+}  // namespace
+
+// A destroy asked for by a step that the engine runs between frames waits until the engine is done
+// (what made the object may still hold it), but no later than the start of the next frame.
+TEST_F(LifecycleTest, DestroyedInAStepBetweenFramesGoesBeforeTheNextFrame) {
+    SceneObject& object = world.CreateScene("test").CreateObject("copy");
+    object.AddComponent<Recorder>();
+    Ref<SceneObject> objectRef(object);
+    Journal().clear();
+    Duplicate& duplicate = object.AddComponent<Duplicate>();
+    EXPECT_EQ(&duplicate.Owner(), &object) << "still there for the one that added it";
+    EXPECT_TRUE(object.IsDestroying());
+    RunFrames(world, 1);
+    EXPECT_EQ(Journal(), (Lines{"copy:disable", "copy:destroy"}));
+    EXPECT_FALSE(objectRef);
+}
+
+// Switching a component off and on while its object is inactive tells it nothing; the activation
+// tells it once, whether it had been created before or not.
+TEST_F(LifecycleTest, ToggledWhileItsObjectIsInactiveItIsEnabledOnceOnActivation) {
+    for (const bool createdBefore : {true, false}) {
+        SceneObject& object = world.CreateScene("test").CreateObject("hand");
+        if (!createdBefore) object.SetActive(false);
+        Recorder& recorder = object.AddComponent<Recorder>();
+        object.SetActive(false);
+        Journal().clear();
+        recorder.SetEnabled(false);
+        recorder.SetEnabled(true);
+        EXPECT_TRUE(Journal().empty()) << createdBefore;
+        object.SetActive(true);
+        EXPECT_EQ(Journal(), (createdBefore ? Lines{"hand:enable"} : Lines{"hand:create", "hand:enable"}));
+        world.Destroy(object);
+    }
 }

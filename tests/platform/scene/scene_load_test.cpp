@@ -143,3 +143,30 @@ TEST_F(SceneLoadTest, WhatTheOldSceneMakesAsItGoesGoesWithIt) {
     RunFrames(world, 2);  // nothing dangles into the frame
     EXPECT_EQ(world.ObjectCount(), 3u) << "the surviving fade, the new player and button";
 }
+
+namespace {
+// Asks for a load in its destroy notice, as a last enemy's death might end the level.
+class LastEnemy : public RecorderOf<LastEnemy> {
+public:
+    void OnDestroy() override {
+        RecorderOf::OnDestroy();
+        GetWorld().LoadScene(1);
+        Note(*this, "asked");  // its object must still be there when the load is asked for
+    }
+};
+}  // namespace
+
+// A destroy between frames goes at once; a load its notices ask for waits until the teardown is done.
+TEST_F(SceneLoadTest, ALoadAskedForByADestroyBetweenFramesComesAfterTheTeardown) {
+    world.SetBuildList({{"level", [](Scene& s) { s.CreateObject("level").AddComponent<Recorder>(); }},
+                        {"menu", [](Scene& s) { s.CreateObject("menu").AddComponent<Recorder>(); }}});
+    world.LoadScene(0);
+    SceneObject& enemy = world.LoadedScenes()[0]->CreateObject("enemy");
+    enemy.AddComponent<LastEnemy>();
+    Journal().clear();
+    world.Destroy(enemy);
+    EXPECT_EQ(Journal(), (Lines{"enemy:disable", "enemy:destroy", "enemy:asked", "level:disable", "level:destroy",
+                                "menu:create", "menu:enable"}));
+    ASSERT_EQ(world.LoadedScenes().size(), 1u);
+    EXPECT_EQ(world.LoadedScenes()[0]->Name(), "menu");
+}

@@ -99,8 +99,7 @@ TEST_F(KillTest, DestroyingATargetMidTweenKillsItWithoutCompleting) {
     DelayedCall(0.5f, [&] { ++calls; }).SetOwner(gauge);
     Sequence swing = NewSequence().Append(RotateTo(enemy.GetTransform(), {0, 90, 0}, 2)).OnComplete([&] { ++completions; });
     Frames(10);
-    world.Destroy(enemy);
-    Frames(1);  // the enemy goes at the end of this frame
+    world.Destroy(enemy);  // between frames: at once
     EXPECT_TRUE(move.IsActive());
     Frames(120);
     EXPECT_FALSE(move.IsActive());
