@@ -31,7 +31,10 @@ protected:
         Write("one-mb.txt", std::string(1 << 20, '\n'));
         Write("over-one-mb.txt", std::string((1 << 20) + 1, '\n'));
         fs::create_symlink("taps.txt", folder_ / "linked.txt");
-        haveFifo_ = ::mkfifo((folder_ / "fifo").c_str(), 0600) == 0;  // not every file system has them
+        // Not every file system has them: the browser build's file layer makes a plain file instead.
+        struct stat made {};
+        haveFifo_ = ::mkfifo((folder_ / "fifo").c_str(), 0600) == 0 &&
+                    ::stat((folder_ / "fifo").c_str(), &made) == 0 && S_ISFIFO(made.st_mode);
     }
     static void TearDownTestSuite() {
         std::error_code ec;
