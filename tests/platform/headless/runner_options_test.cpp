@@ -31,7 +31,8 @@ protected:
         Write("one-mb.txt", std::string(1 << 20, '\n'));
         Write("over-one-mb.txt", std::string((1 << 20) + 1, '\n'));
         fs::create_symlink("taps.txt", folder_ / "linked.txt");
-        haveFifo_ = ::mkfifo((folder_ / "fifo").c_str(), 0600) == 0;  // not every file system has them
+        // Not every file system has them; the web build's under node makes a plain file instead.
+        haveFifo_ = ::mkfifo((folder_ / "fifo").c_str(), 0600) == 0 && fs::is_fifo(folder_ / "fifo");
     }
     static void TearDownTestSuite() {
         std::error_code ec;
