@@ -1,6 +1,6 @@
 // The runner's command line as a new user tries it: what it refuses, with a message that names the
 // option or the file, and what it plays.
-#include "platform/headless/runner_options.h"
+#include "platform/backend/headless/runner_options.h"
 
 #include <gtest/gtest.h>
 
