@@ -2,8 +2,6 @@
 // until then the surface keeps the size the program started with.
 #include "platform/backend/platform.h"
 
-#include <chrono>
-
 #include "platform/backend/desktop/data_folder.h"
 #include "platform/backend/desktop/desktop_analytics.h"
 #include "platform/backend/desktop/desktop_storage.h"
@@ -19,7 +17,7 @@ namespace {
 
 struct Desktop {
     SurfaceSize surface{1080, 1920};
-    std::chrono::steady_clock::time_point startedAt = std::chrono::steady_clock::now();
+    double startedAt = 0;
 };
 
 Desktop& State() {
@@ -31,7 +29,7 @@ Desktop& State() {
 
 bool StartPlatform(const PlatformStart& start) {
     State().surface = start.surface;
-    State().startedAt = std::chrono::steady_clock::now();
+    State().startedAt = FramePacer::SteadyTime().Now();
     Screen::SetSize(start.surface.width, start.surface.height);
     SetHapticDevice(&PlatformVibrate);
     ResumeAudioOnGestures();
@@ -51,9 +49,7 @@ void RunFrameLoop(World& world, std::function<bool()> keepGoing) {
     RunPacedFrames(world, keepGoing, pacer);
 }
 
-double PlatformSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - State().startedAt).count();
-}
+double PlatformSeconds() { return FramePacer::SteadyTime().Now() - State().startedAt; }
 
 SurfaceSize PlatformSurfaceSize() { return State().surface; }
 
