@@ -8,13 +8,16 @@
 #include "content/road_scene.h"
 #include "demo_scene.h"
 #include "events/hub_event_lines.h"
+#include "platform/backend/headless/headless_platform.h"
+#include "platform/backend/headless/runner.h"
+#include "platform/backend/headless/runner_options.h"
+#include "platform/backend/platform.h"
 #include "platform/core/random.h"
 #include "platform/headless/event_lines.h"
-#include "platform/headless/runner.h"
-#include "platform/headless/runner_options.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/storage.h"
 #include "platform/scene/world.h"
+#include "platform/services/analytics.h"
 #include "utility/game_layers.h"
 
 namespace {
@@ -51,8 +54,11 @@ int main(int argc, char** argv) {
     }
 
     UseGameLayers();
+    sb::StartPlatform();
+    sb::UseHeadlessTaps(std::move(taps));
     sb::GlobalRandom().Seed(options->seed);
-    sb::UsePrefs(options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr);
+    sb::UsePrefs(options->prefs ? sb::MakeFileStorage(*options->prefs) : sb::MakePlatformStorage());
+    sb::UseAnalyticsSink(sb::MakePlatformAnalyticsSink());
     if (options->level) sb::Prefs().SetInt("LevelKey", *options->level);
 
     sb::World world;
@@ -62,8 +68,8 @@ int main(int argc, char** argv) {
     world.SetBuildList({{scene->first, scene->second}});
     world.LoadScene(0);
 
-    sb::HeadlessRunner runner(world, std::move(taps));
-    runner.RunFor(options->seconds);
+    sb::RunFrameLoop(world, [left = sb::HeadlessRunner::FramesIn(options->seconds)]() mutable { return left-- > 0; });
     lines.Write(lines.Begin("result").Field("outcome", hubLines.Outcome()).Field("level", sb::Prefs().GetInt("LevelKey")));
+    sb::StopPlatform();
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "events/hub_event_lines.h"
 #include "hub_test.h"
 #include "platform/headless/event_lines.h"
-#include "platform/headless/runner.h"
+#include "platform/backend/headless/runner.h"
 #include "platform/scene/world.h"
 
 namespace {

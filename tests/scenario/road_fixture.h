@@ -18,7 +18,7 @@
 #include "level/level_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/headless/runner.h"
+#include "platform/backend/headless/runner.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_speed.h"

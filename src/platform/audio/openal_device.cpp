@@ -11,36 +11,9 @@
 #include "platform/audio/null_device.h"
 #include "platform/core/log.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 namespace sb {
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-// A browser starts an audio context suspended and lets a page start it only while it handles the
-// end of a tap, a click or a key. Emscripten's own hook tries once, at the start of a touch, which
-// does not count; the pointer's touch handlers also cancel the mouse events a tap would make. So
-// ask at each of those gestures, for as long as the context lives: a phone may suspend it again
-// (a call comes in) and the next tap must bring the sound back.
-EM_JS(void, sb_audio_resume_on_gestures, (int contextId), {
-    var ctx = AL.contexts[contextId];
-    if (!ctx || typeof document == 'undefined') return;
-    var gestures = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
-    function resume() {
-        if (AL.contexts[contextId] !== ctx) {
-            gestures.forEach(function(name) { document.removeEventListener(name, resume, true); });
-            return;
-        }
-        if (ctx.audioCtx.state === 'running') return;
-        var started = ctx.audioCtx.resume();
-        if (started && started.catch) started.catch(function() {});
-    }
-    gestures.forEach(function(name) { document.addEventListener(name, resume, true); });
-});
-#endif
 
 ALCdevice* AsDevice(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* AsContext(void* p) { return static_cast<ALCcontext*>(p); }
@@ -67,9 +40,6 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open() {
         Close(device, context);
         return nullptr;
     }
-#ifdef __EMSCRIPTEN__
-    sb_audio_resume_on_gestures(static_cast<int>(reinterpret_cast<intptr_t>(context)));
-#endif
     // Mix at the device's own rate, so OpenAL has nothing to convert.
     ALCint rate = 0;
     alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);

@@ -12,7 +12,8 @@ namespace sb {
 /// blocks stream through a short queue of buffers on one OpenAL source. Each frame the buffers the
 /// device has played are taken back and filled again, which keeps about 100 ms queued. A device that
 /// stops taking sound (a browser page before its first tap) asks for nothing, so nothing piles up
-/// and the voices wait; in the browser the end of each tap, click or key starts a suspended context.
+/// and the voices wait; in the browser the platform starts a suspended context at the end of a tap,
+/// a click or a key (ResumeAudioOnGestures).
 class OpenAlAudioDevice : public AudioDevice {
 public:
     static constexpr int kBufferCount = 4;

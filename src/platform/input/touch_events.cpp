@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "platform/input/pointer_feed.h"
 #include "platform/input/surface_point.h"
+#include "platform/input/touch_tracker.h"
 
 namespace sb {
 
@@ -13,9 +13,8 @@ CanvasSurface MeasureCanvasSurface(Vec2 cssSize, Vec2 canvasPixels, float device
             canvasPixels.y};
 }
 
-void FeedTouchEvent(TouchPhase phase, std::span<const TouchPoint> touches, const CanvasSurface& surface) {
-    TouchTracker& tracker = PointerTouches();
-    Pointer& pointer = FedPointer();
+void FeedTouchEvent(TouchPhase phase, std::span<const TouchPoint> touches, const CanvasSurface& surface,
+                    TouchTracker& tracker, Pointer& pointer) {
     if (phase == TouchPhase::Start) {
         // A primary whose end never reached us (the page lost it) is not among the fingers down
         // now; without this the pointer would stay held and ignore every later touch.

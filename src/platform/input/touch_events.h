@@ -6,6 +6,9 @@
 
 namespace sb {
 
+class Pointer;
+class TouchTracker;
+
 /// How CSS pixels of the canvas map onto its drawing surface.
 struct CanvasSurface {
     Vec2 pixelsPerUnit{1, 1};
@@ -27,9 +30,9 @@ struct TouchPoint {
     bool changed = false;
 };
 
-/// Passes one browser touch event to PointerTouches(), feeding FedPointer(). `touches` lists every
-/// finger the event names: for a start those on the screen, for an end or a cancel the changed
-/// ones too.
-void FeedTouchEvent(TouchPhase phase, std::span<const TouchPoint> touches, const CanvasSurface& surface);
+/// Passes one browser touch event through `tracker` to `pointer`. `touches` lists every finger the
+/// event names: for a start those on the screen, for an end or a cancel the changed ones too.
+void FeedTouchEvent(TouchPhase phase, std::span<const TouchPoint> touches, const CanvasSurface& surface,
+                    TouchTracker& tracker, Pointer& pointer);
 
 }  // namespace sb

@@ -50,21 +50,4 @@ std::unique_ptr<PrefsStorage> MakeMemoryStorage(std::string text);
 /// (next to its target, when it is a symbolic link).
 std::unique_ptr<PrefsStorage> MakeFileStorage(std::filesystem::path file);
 
-/// The desktop location: $XDG_DATA_HOME/stillblade/prefs.json, else
-/// $HOME/.local/share/stillblade/prefs.json; nothing when neither is set (or XDG_DATA_HOME is relative
-/// and HOME is unset).
-std::optional<std::filesystem::path> DesktopPrefsPath();
-
-/// The file at DesktopPrefsPath(), or, with no home folder to put it in, an in-memory store and
-/// a log line saying values last this run only.
-std::unique_ptr<PrefsStorage> MakeDesktopStorage();
-
-#ifdef __EMSCRIPTEN__
-/// The browser's localStorage, all preferences under the one `key`.
-std::unique_ptr<PrefsStorage> MakeWebStorage(std::string key = "stillblade.prefs");
-#endif
-
-/// The usual store of this build: the browser's storage on the web, the desktop file elsewhere.
-std::unique_ptr<PrefsStorage> MakePlatformStorage();
-
 }  // namespace sb

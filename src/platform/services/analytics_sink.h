@@ -24,15 +24,4 @@ std::unique_ptr<AnalyticsSink> MakeMemoryAnalyticsSink();
 /// once in the log and the run goes on with the in-memory record only.
 std::unique_ptr<AnalyticsSink> MakeFileAnalyticsSink(std::filesystem::path path);
 
-/// `analytics.jsonl` in the user data folder; memory (with a log line) when there is none.
-std::unique_ptr<AnalyticsSink> MakeDesktopAnalyticsSink();
-
-#ifdef __EMSCRIPTEN__
-/// Each line goes to the browser's console.
-std::unique_ptr<AnalyticsSink> MakeConsoleAnalyticsSink();
-#endif
-
-/// This build's own sink: the console in the browser, the desktop file otherwise.
-std::unique_ptr<AnalyticsSink> MakePlatformAnalyticsSink();
-
 }  // namespace sb

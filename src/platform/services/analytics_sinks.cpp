@@ -3,11 +3,6 @@
 #include <cstring>
 #include <system_error>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
-#include "platform/core/data_folder.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics_sink.h"
 
@@ -67,47 +62,12 @@ private:
     bool failed_ = false;
 };
 
-#ifdef __EMSCRIPTEN__
-EM_JS(void, sb_analytics_console_line, (const char* line, int length), {
-    try {
-        if (typeof console !== "undefined" && console.log) console.log(UTF8ToString(line, length));
-    } catch (e) {
-    }
-});
-
-class ConsoleSink final : public AnalyticsSink {
-public:
-    void Write(std::string_view line) override {
-        sb_analytics_console_line(line.data(), static_cast<int>(line.size()));
-    }
-    std::string Where() const override { return "the browser console"; }
-};
-#endif
-
 }  // namespace
 
 std::unique_ptr<AnalyticsSink> MakeMemoryAnalyticsSink() { return std::make_unique<MemorySink>(); }
 
 std::unique_ptr<AnalyticsSink> MakeFileAnalyticsSink(std::filesystem::path path) {
     return std::make_unique<FileSink>(std::move(path));
-}
-
-std::unique_ptr<AnalyticsSink> MakeDesktopAnalyticsSink() {
-    if (auto folder = UserDataFolder()) return MakeFileAnalyticsSink(*folder / "analytics.jsonl");
-    Log("analytics: neither XDG_DATA_HOME nor HOME is set; events are kept in memory only for this run");
-    return MakeMemoryAnalyticsSink();
-}
-
-#ifdef __EMSCRIPTEN__
-std::unique_ptr<AnalyticsSink> MakeConsoleAnalyticsSink() { return std::make_unique<ConsoleSink>(); }
-#endif
-
-std::unique_ptr<AnalyticsSink> MakePlatformAnalyticsSink() {
-#ifdef __EMSCRIPTEN__
-    return MakeConsoleAnalyticsSink();
-#else
-    return MakeDesktopAnalyticsSink();
-#endif
 }
 
 }  // namespace sb

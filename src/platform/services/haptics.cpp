@@ -12,6 +12,11 @@ std::vector<HapticRequest>& Record() {
     return record;
 }
 
+HapticDevice& Device() {
+    static HapticDevice device = nullptr;
+    return device;
+}
+
 Listener<const HapticRequest&>& HapticListener() {
     static Listener<const HapticRequest&> listener;
     return listener;
@@ -35,13 +40,15 @@ void RequestHaptic(HapticImpact impact, HapticSettings settings) {
     // of a request flat.
     if (record.size() >= kHapticRecordLimit) record.erase(record.begin(), record.begin() + kHapticRecordLimit / 2);
     record.push_back(request);
-    PlayHapticOnDevice(request);
+    if (HapticDevice device = Device()) device(request);
     HapticListener().Tell(request);
 }
 
 const std::vector<HapticRequest>& HapticRecord() { return Record(); }
 
 void ClearHapticRecord() { Record().clear(); }
+
+void SetHapticDevice(HapticDevice device) { Device() = device; }
 
 void SetHapticListener(std::function<void(const HapticRequest&)> listener) { HapticListener().Set(std::move(listener)); }
 

@@ -29,9 +29,9 @@ struct HapticRequest {
     HapticSettings settings;
 };
 
-/// Asks for one haptic pulse. Every request is recorded and told to the listener. The browser build
-/// plays it as a short vibration (and a controller rumble) where the browser offers them; the
-/// desktop build plays nothing.
+/// Asks for one haptic pulse. Every request is recorded, played on the platform's haptic device
+/// (SetHapticDevice: in the browser a short vibration and a controller rumble, where the browser
+/// offers them; nothing elsewhere) and told to the listener.
 void RequestHaptic(HapticImpact impact, HapticSettings settings = {});
 
 /// The requests made so far, oldest first. It holds at most kHapticRecordLimit: when full, the

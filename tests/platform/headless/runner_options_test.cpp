@@ -1,6 +1,6 @@
 // The runner's command line as a new user tries it: what it refuses, with a message that names the
 // option or the file, and what it plays.
-#include "platform/headless/runner_options.h"
+#include "platform/backend/headless/runner_options.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +31,8 @@ protected:
         Write("one-mb.txt", std::string(1 << 20, '\n'));
         Write("over-one-mb.txt", std::string((1 << 20) + 1, '\n'));
         fs::create_symlink("taps.txt", folder_ / "linked.txt");
-        // Not every file system has them: the browser build's file layer makes a plain file instead.
-        struct stat made {};
-        haveFifo_ = ::mkfifo((folder_ / "fifo").c_str(), 0600) == 0 &&
-                    ::stat((folder_ / "fifo").c_str(), &made) == 0 && S_ISFIFO(made.st_mode);
+        // Not every file system has them; the web build's under node makes a plain file instead.
+        haveFifo_ = ::mkfifo((folder_ / "fifo").c_str(), 0600) == 0 && fs::is_fifo(folder_ / "fifo");
     }
     static void TearDownTestSuite() {
         std::error_code ec;

@@ -5,7 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/headless/event_lines.h"
-#include "platform/headless/runner.h"
+#include "platform/backend/headless/runner.h"
 #include "platform/scene/world.h"
 
 using namespace sb;

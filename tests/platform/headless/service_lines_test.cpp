@@ -6,7 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/headless/event_lines.h"
-#include "platform/headless/runner.h"
+#include "platform/backend/headless/runner.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"

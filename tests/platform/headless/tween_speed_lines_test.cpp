@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "platform/headless/event_lines.h"
-#include "platform/headless/runner.h"
+#include "platform/backend/headless/runner.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_speed.h"
 

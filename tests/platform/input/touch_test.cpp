@@ -3,39 +3,31 @@
 #include <limits>
 #include <vector>
 
-#include "platform/camera/screen.h"
-#include "platform/core/log.h"
-#include "platform/input/pointer_feed.h"
+#include "platform/input/pointer.h"
 #include "platform/input/surface_point.h"
 #include "platform/input/touch_events.h"
-#include "platform/scene/world.h"
+#include "platform/input/touch_tracker.h"
 
 namespace sb {
 namespace {
 
-// A world whose pointer the feed reaches, and a tracker that starts with no finger down.
+// A pointer that the touches reach through a tracker that starts with no finger down.
 class TouchFeedTest : public ::testing::Test {
 protected:
-    void SetUp() override { PointerTouches() = TouchTracker{}; }
-    void TearDown() override {
-        PointerTouches() = TouchTracker{};
-        WindowMouse::SetFramebufferScale({1, 1});
-        Screen::SetSize(1080, 1920);
+    void Touch(TouchPhase phase, std::vector<TouchPoint> touches, const CanvasSurface& surface) {
+        FeedTouchEvent(phase, touches, surface, tracker_, pointer_);
     }
 
     const Pointer& Frame() {
-        world_.Tick(1.0f / 60);
-        return world_.Input();
+        pointer_.BeginFrame();
+        return pointer_;
     }
 
     // A phone canvas: 390 x 844 CSS pixels at pixel ratio 3.
     const CanvasSurface phone_ = MeasureCanvasSurface({390, 844}, {1170, 2532}, 3);
-    World world_;
+    TouchTracker tracker_;
+    Pointer pointer_;
 };
-
-void Touch(TouchPhase phase, std::vector<TouchPoint> touches, const CanvasSurface& surface) {
-    FeedTouchEvent(phase, touches, surface);
-}
 
 TEST_F(TouchFeedTest, TheFirstFingerIsThePointerAndOthersNeverTakeOver) {
     Touch(TouchPhase::Start, {{1, {100, 100}, true}}, phone_);
@@ -65,7 +57,7 @@ TEST_F(TouchFeedTest, TheFirstFingerIsThePointerAndOthersNeverTakeOver) {
     Touch(TouchPhase::Start, {{3, {0, 844}, true}}, phone_);
     const Pointer& again = Frame();
     EXPECT_TRUE(again.PressedThisFrame());
-    EXPECT_EQ(PointerTouches().Primary(), 3);
+    EXPECT_EQ(tracker_.Primary(), 3);
 }
 
 TEST_F(TouchFeedTest, ACancelReleasesWhereTheFingerWas) {
@@ -76,7 +68,7 @@ TEST_F(TouchFeedTest, ACancelReleasesWhereTheFingerWas) {
     const Pointer& cancelled = Frame();
     EXPECT_TRUE(cancelled.ReleasedThisFrame());
     EXPECT_FLOAT_EQ(cancelled.Position().x, 360);
-    EXPECT_FALSE(PointerTouches().Primary().has_value());
+    EXPECT_FALSE(tracker_.Primary().has_value());
 }
 
 TEST_F(TouchFeedTest, APrimaryWhoseEndWasLostGivesWayToTheNextTouch) {
@@ -88,18 +80,19 @@ TEST_F(TouchFeedTest, APrimaryWhoseEndWasLostGivesWayToTheNextTouch) {
     EXPECT_TRUE(next.PressedThisFrame());
     EXPECT_TRUE(next.Held());
     EXPECT_FLOAT_EQ(next.Position().x, 600);
-    EXPECT_EQ(PointerTouches().Primary(), 5);
+    EXPECT_EQ(tracker_.Primary(), 5);
 }
 
 TEST_F(TouchFeedTest, AFingerThatLandsWhileTheMouseIsHeldIsIgnored) {
-    WindowMouse::LeftButton(true, {10, 10});
+    // The browser's mouse is a finger of the same tracker.
+    tracker_.Down(TouchTracker::kMouseFinger, {30, 1890}, pointer_);
     Frame();
     Touch(TouchPhase::Start, {{1, {100, 100}, true}}, phone_);
     const Pointer& held = Frame();
     EXPECT_FALSE(held.ReleasedThisFrame());
     EXPECT_FALSE(held.PressedThisFrame());
     EXPECT_TRUE(held.Held());
-    WindowMouse::LeftButton(false, {10, 10});
+    tracker_.Up(TouchTracker::kMouseFinger, {30, 1890}, pointer_);
     EXPECT_TRUE(Frame().ReleasedThisFrame());
 }
 
@@ -112,50 +105,6 @@ TEST_F(TouchFeedTest, ATapInsideOneFrameStillReadsAsATap) {
     EXPECT_FALSE(tap.Held());
     EXPECT_FLOAT_EQ(tap.Position().x, 585);
     EXPECT_FLOAT_EQ(tap.Position().y, 1266);
-}
-
-TEST_F(TouchFeedTest, TheWindowMouseIsThePointerAtTheFramebufferScale) {
-    Screen::SetSize(1280, 1440);
-    WindowMouse::SetFramebufferScale({2, 2});
-    WindowMouse::CursorMoved({5, 5});  // hovering moves nothing
-    WindowMouse::LeftButton(true, {10, 20});
-    const Pointer& down = Frame();
-    EXPECT_TRUE(down.PressedThisFrame());
-    EXPECT_FLOAT_EQ(down.Position().x, 20);
-    EXPECT_FLOAT_EQ(down.Position().y, 1400);
-    WindowMouse::CursorMoved({640, 0});
-    EXPECT_FLOAT_EQ(Frame().Position().y, 1440);
-    WindowMouse::LeftButton(false, {640, 720});
-    const Pointer& up = Frame();
-    EXPECT_TRUE(up.ReleasedThisFrame());
-    EXPECT_FLOAT_EQ(up.Position().y, 0);
-
-    WindowMouse::LeftButton(true, {1, 1});
-    Frame();
-    WindowMouse::FocusLost();  // the button's release will go to another window
-    EXPECT_TRUE(Frame().ReleasedThisFrame());
-}
-
-TEST_F(TouchFeedTest, AWindowScaleThatIsNoNumberIsRefused) {
-    LogCapture log;
-    WindowMouse::SetFramebufferScale({2, 2});
-    WindowMouse::SetFramebufferScale({0, 0});  // a minimised window
-    WindowMouse::SetFramebufferScale({std::numeric_limits<float>::quiet_NaN(), 1});
-    WindowMouse::LeftButton(true, {10, 20});
-    const Pointer& down = Frame();
-    EXPECT_FLOAT_EQ(down.Position().x, 20);
-    EXPECT_FLOAT_EQ(down.Position().y, 1920 - 40);
-    EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(log.Contains("framebuffer scale"));
-}
-
-TEST(TouchFeed, EventsWithoutAWorldAreHarmless) {
-    ASSERT_FALSE(World::HasCurrent());
-    PointerTouches() = TouchTracker{};
-    const CanvasSurface surface = MeasureCanvasSurface({390, 844}, {1170, 2532}, 3);
-    Touch(TouchPhase::Start, {{1, {1, 1}, true}}, surface);
-    Touch(TouchPhase::End, {{1, {1, 1}, true}}, surface);
-    EXPECT_FALSE(PointerTouches().Primary().has_value());
 }
 
 struct CornerCase {

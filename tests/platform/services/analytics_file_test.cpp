@@ -6,7 +6,6 @@
 #include <string>
 
 #include "analytics_fixture.h"
-#include "platform/prefs/prefs_test_support.h"
 #include "platform/services/mobile_analytics.h"
 #include "platform/services/social_app_events.h"
 
@@ -84,18 +83,6 @@ TEST_F(AnalyticsFileTest, AFileThatCannotBeWrittenIsLoggedOnceAndEventsStayInMem
     EXPECT_NE(log_.Lines()[0].find("memory"), std::string::npos) << log_.Lines()[0];
     EXPECT_EQ(RecordedAnalytics().size(), 2u);
     EXPECT_EQ(heard_.size(), 2u);
-}
-
-TEST_F(AnalyticsFileTest, TheDesktopFileLivesInTheUserDataFolder) {
-    {
-        test::ScopedEnv xdg("XDG_DATA_HOME", folder_.string());
-        const auto sink = MakeDesktopAnalyticsSink();
-        EXPECT_EQ(fs::path(sink->Where()), folder_ / "stillblade" / "analytics.jsonl");
-    }
-    test::ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
-    test::ScopedEnv home("HOME", std::nullopt);
-    EXPECT_EQ(MakeDesktopAnalyticsSink()->Where(), "memory");
-    EXPECT_TRUE(log_.Contains("kept in memory"));
 }
 
 }  // namespace

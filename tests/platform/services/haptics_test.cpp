@@ -57,6 +57,21 @@ TEST_F(HapticsTest, TheRecordKeepsTheLatestRequests) {
     EXPECT_EQ(heard_.size(), kHapticRecordLimit + 1);
 }
 
+std::vector<HapticImpact>& Played() {
+    static std::vector<HapticImpact> played;
+    return played;
+}
+
+TEST_F(HapticsTest, ARequestPlaysOnThePluggedInDeviceUntilItIsUnplugged) {
+    Played().clear();
+    SetHapticDevice([](const HapticRequest& request) { Played().push_back(request.impact); });
+    RequestHaptic(HapticImpact::Medium);
+    SetHapticDevice(nullptr);
+    RequestHaptic(HapticImpact::Heavy);
+    EXPECT_EQ(Played(), std::vector<HapticImpact>{HapticImpact::Medium});
+    EXPECT_EQ(heard_.size(), 2u);  // recorded and heard either way
+}
+
 TEST(HapticVibration, HeavierPulsesVibrateLonger) {
     const int light = HapticVibrationMilliseconds(HapticImpact::Light);
     const int medium = HapticVibrationMilliseconds(HapticImpact::Medium);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/headless/tap_script.h"
+
+namespace sb {
+
+/// The headless runner's command line, read and checked before anything plays.
+struct RunnerOptions {
+    std::string scene = "road";
+    std::optional<int> level;      // the stored level number to start with
+    std::optional<TapScript> taps;  // from --taps FILE, already read
+    uint32_t seed = 1;
+    std::optional<std::string> prefs;
+    double seconds = 10;
+};
+
+/// The runner's usage text, one option a line.
+extern const char* const kRunnerUsage;
+
+/// The options in `args` (the words after the program's name; "--flag value" or "--flag=value").
+/// Nothing with `error` empty when help was asked for; nothing with `error` saying what is wrong
+/// (naming the option or the file) when the command line cannot be played.
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace sb
