@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "journal.h"
-#include "platform/input/pointer_feed.h"
 
 using namespace sb;
 using Lines = std::vector<std::string>;
@@ -83,11 +82,4 @@ TEST_F(FocusTest, ANoticeThatDestroysAnotherObjectIsSafe) {
     EXPECT_EQ(Journal(), (Lines{"closer:closes", "victim:disable", "victim:destroy"}))
         << "the victim, asked to go, is not told";
     EXPECT_FALSE(victimRef) << "between frames it goes once the notices are done";
-}
-
-TEST_F(FocusTest, TheDesktopWindowLosingTheFocusReachesTheComponents) {
-    scene->CreateObject("button").AddComponent<Pressable<>>();
-    WindowMouse::FocusLost();
-    EXPECT_EQ(Journal(), (Lines{"button:no focus"}));
-    EXPECT_FALSE(world.HasFocus());
 }

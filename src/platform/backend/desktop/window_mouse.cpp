@@ -7,6 +7,7 @@
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
 #include "platform/input/surface_point.h"
+#include "platform/scene/world.h"
 
 namespace sb {
 

@@ -64,5 +64,19 @@ TEST_F(WindowMouseTest, AWindowScaleThatIsNoNumberIsRefused) {
     EXPECT_TRUE(log.Contains("framebuffer scale"));
 }
 
+// The window losing the focus tells the running components, so that a held press can be let go.
+class Pressable : public ComponentOf<Pressable> {
+public:
+    int focusLost = 0;
+    void OnFocusChanged(bool hasFocus) override { focusLost += hasFocus ? 0 : 1; }
+};
+
+TEST_F(WindowMouseTest, TheWindowLosingTheFocusReachesTheComponents) {
+    Pressable& button = world_.CreateScene("test").CreateObject("button").AddComponent<Pressable>();
+    WindowMouse::FocusLost();
+    EXPECT_EQ(button.focusLost, 1);
+    EXPECT_FALSE(world_.HasFocus());
+}
+
 }  // namespace
 }  // namespace sb
