@@ -69,8 +69,9 @@ int LevelManager::StoredLevelNumber() {
     if (number >= 1) return number;
     // Only an edited preference file gets here; it is mended so that the next level follows from 1.
     const bool wholeNumber = prefs.GetInt(LevelKey, 1) == number;  // another kind reads as the default
+    // Built from the left: GCC 12 warns falsely (-Wrestrict) on a literal put before a temporary string.
     sb::Log(TypeName() + " on '" + Owner().Name() + "': stored " + LevelKey +
-            (wholeNumber ? " " + std::to_string(number) + " is below 1" : " is not a whole number") +
+            (wholeNumber ? std::string(" ").append(std::to_string(number)) + " is below 1" : " is not a whole number") +
             ": playing level 1");
     prefs.SetInt(LevelKey, 1);
     return 1;

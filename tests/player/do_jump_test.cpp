@@ -6,6 +6,7 @@
 #include "platform/core/math_expect.h"
 #include "platform/tween/ease.h"
 #include "jump_fixture.h"
+#include "support/case_name.h"
 
 using namespace sb;
 
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"turnBackFirst", true, false, 1.2f, 0.15, 0.6, 1},
                       WindowCase{"disableDelayFirst", true, false, 0.4f, 0.15, 0.4, 1},
                       WindowCase{"bothHands", false, false, 1.2f, 0.1, 1.2, 1, true}),
-    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // --- turns ---
 

@@ -257,11 +257,11 @@ std::vector<PhysicsHit> PhysicsWorld::SphereCastAll(Vec3 origin, float radius, V
     }
     SyncIfStale();
     PhysicsState& s = *state_;
-    const Vec3 r{radius, radius, radius};
-    Aabb reach{origin - r, origin + r};
+    const Vec3 grow{radius, radius, radius};
+    Aabb reach{origin - grow, origin + grow};
     if (std::isfinite(length)) {
         const Vec3 end = origin + d * length;
-        reach = reach.Merged({end - r, end + r});
+        reach = reach.Merged({end - grow, end + grow});
     } else {
         // An endless sweep may meet anything ahead; only the shape tests can tell.
         for (int i = 0; i < 3; ++i) {

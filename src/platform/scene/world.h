@@ -193,7 +193,7 @@ private:
     // While the engine calls into components between frames, a destroy they ask for waits: the
     // engine (and whoever called it) may still hold what would go.
     struct NoticeScope {
-        explicit NoticeScope(World& world) : world(world) { ++world.notifying_; }
+        explicit NoticeScope(World& owner) : world(owner) { ++world.notifying_; }
         ~NoticeScope() { --world.notifying_; }
         NoticeScope(const NoticeScope&) = delete;
         World& world;

@@ -15,7 +15,10 @@ bool Finite(float v) { return std::isfinite(v); }
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::string Text(float v) { return std::to_string(v); }
-std::string Text(Vec3 v) { return "(" + Text(v.x) + ", " + Text(v.y) + ", " + Text(v.z) + ")"; }
+// Built from the left: GCC 12 warns falsely (-Wrestrict) on a literal put before a temporary string.
+std::string Text(Vec3 v) {
+    return std::string("(").append(Text(v.x)).append(", ").append(Text(v.y)).append(", ").append(Text(v.z)) + ")";
+}
 
 // A duration that is no number of seconds is logged and made 0 (the tween ends at its first update).
 float CheckedDuration(const char* what, float seconds) {

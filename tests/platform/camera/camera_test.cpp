@@ -31,15 +31,15 @@ TEST_F(CameraTest, ScreenRaysAndWorldToScreenPointRoundTrip) {
         const Ray ray = camera.ScreenPointToRay(pixel);
         EXPECT_NEAR(camera.WorldToScreenPoint(ray.origin).z, camera.nearClipPlane, 1e-5f) << "starts on the near plane";
         for (float along : {1.0f, 7.5f, 40.0f}) {
-            const Vec3 world = ray.GetPoint(along);
-            const Vec3 screen = camera.WorldToScreenPoint(world);
+            const Vec3 point = ray.GetPoint(along);
+            const Vec3 screen = camera.WorldToScreenPoint(point);
             EXPECT_NEAR(screen.x, pixel.x, 0.02f);
             EXPECT_NEAR(screen.y, pixel.y, 0.02f);
-            EXPECT_NEAR(screen.z, Dot(world - camera.GetTransform().Position(), camera.GetTransform().Forward()), 1e-4f);
-            EXPECT_TRUE(VecNear(camera.ScreenToWorldPoint(screen), world, 1e-4f * along));
+            EXPECT_NEAR(screen.z, Dot(point - camera.GetTransform().Position(), camera.GetTransform().Forward()), 1e-4f);
+            EXPECT_TRUE(VecNear(camera.ScreenToWorldPoint(screen), point, 1e-4f * along));
 
             // The matrices for the renderer see the same point at the same place.
-            const Vec4 clip = viewProjection * Vec4{world.x, world.y, world.z, 1};
+            const Vec4 clip = viewProjection * Vec4{point.x, point.y, point.z, 1};
             EXPECT_NEAR(clip.w, screen.z, 1e-4f);
             EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f, pixel.x / 1080, 1e-5f);
             EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f, pixel.y / 1920, 1e-5f);

@@ -10,6 +10,7 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "support/case_name.h"
 
 using namespace sb;
 
@@ -214,11 +215,11 @@ TEST_P(NonFiniteRigTest, NeverStaysInTheGlideAndIsSaidOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, NonFiniteRigTest,
-    ::testing::Values(Spoil{"TargetAtNaN", true, [](RigTest& t) { t.root.SetPosition({NAN, 0, 0}); }},
-                      Spoil{"TargetAtInfinity", true, [](RigTest& t) { t.root.SetPosition({0, INFINITY, 0}); }},
+    ::testing::Values(Spoil{"TargetAtNaN", true, [](RigTest& test) { test.root.SetPosition({NAN, 0, 0}); }},
+                      Spoil{"TargetAtInfinity", true, [](RigTest& test) { test.root.SetPosition({0, INFINITY, 0}); }},
                       Spoil{"ViewAtNaNWhileTheRigIsOff", false,
-                            [](RigTest& t) {
-                                t.rig.SetEnabled(false);
-                                t.camera.GetTransform().SetPosition({NAN, NAN, NAN});
+                            [](RigTest& test) {
+                                test.rig.SetEnabled(false);
+                                test.camera.GetTransform().SetPosition({NAN, NAN, NAN});
                             }}),
-    [](const ::testing::TestParamInfo<Spoil>& info) { return std::string(info.param.name); });
+    CaseName());

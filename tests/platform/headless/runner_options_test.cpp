@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "support/case_name.h"
 
 namespace sb {
 namespace {
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"SeedNegative", {"--seed=-1"}, "--seed must be a whole number"},
         Refused{"SecondsZero", {"--seconds", "0"}, "--seconds must be a number of seconds above 0"},
         Refused{"PrefsFolder", {"--prefs", "@DIR@/folder"}, "--prefs needs a preference file, and '@DIR@/folder' is not one"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RunnerOptionsTest, ATapsFileOfUpToOneMegabyteOrALinkToOneIsRead) {
     const struct {

@@ -7,6 +7,7 @@
 #include "platform/input/surface_point.h"
 #include "platform/input/touch_events.h"
 #include "platform/input/touch_tracker.h"
+#include "support/case_name.h"
 
 namespace sb {
 namespace {
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Phone390x844AtRatio3, CanvasCornerTest,
                                            CornerCase{"BottomLeft", {0, 844}, {0, 0}},
                                            CornerCase{"BottomRight", {390, 844}, {1170, 0}},
                                            CornerCase{"Centre", {195, 422}, {585, 1266}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(CanvasSurface, UsesTheCanvasOwnRatioAndTheDeviceRatioOnlyWithoutALayout) {
     // A canvas not yet resized to its CSS size draws 300 x 150 pixels over 390 x 844.

@@ -17,9 +17,9 @@ TEST_F(PathTest, PassesThroughEveryControlPointInWorldSpaceAndFollowsItsObject) 
 
     float previous = -1;
     for (Vec3 local : BentPoints()) {
-        const Vec3 world = t.TransformPoint(local);
-        const float along = path.NearestDistance(world);
-        EXPECT_TRUE(VecNear(path.PointAt(along), world, 1e-3f));
+        const Vec3 point = t.TransformPoint(local);
+        const float along = path.NearestDistance(point);
+        EXPECT_TRUE(VecNear(path.PointAt(along), point, 1e-3f));
         EXPECT_GT(along, previous) << "control points come in order along the path";
         previous = along;
     }

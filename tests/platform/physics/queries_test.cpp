@@ -152,7 +152,8 @@ TEST_F(Queries, QueriesAgreeWithAScanOfEveryVolume) {
     Random rng(9);
     std::vector<Volume*> volumes;
     for (int i = 0; i < 600; ++i) {
-        SceneObject& o = scene.CreateObject("v" + std::to_string(i));
+        // Built from the left: GCC 12 warns falsely (-Wrestrict) on a literal put before a temporary string.
+        SceneObject& o = scene.CreateObject(std::string("v").append(std::to_string(i)));
         o.GetTransform().SetPosition(rng.InsideUnitSphere() * 30);
         o.GetTransform().SetRotation(Quat::Euler(rng.Range(0.f, 360.f), rng.Range(0.f, 360.f), 0));
         if (i % 3 == 0) volumes.push_back(&Box(o, {rng.Range(0.2f, 3.f), rng.Range(0.2f, 3.f), rng.Range(0.2f, 3.f)}));

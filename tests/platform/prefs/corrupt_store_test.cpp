@@ -8,6 +8,7 @@
 #include "platform/prefs/memory_storage.h"
 #include "platform/prefs/prefs.h"
 #include "prefs_test_support.h"
+#include "support/case_name.h"
 
 namespace sb {
 namespace {
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadStore{"EmptyKey", Store(R"("ints":{"":1})"), "empty key"},
         BadStore{"KeyInTwoSections", Store(R"("ints":{"level":1},"texts":{"level":"1"})"), "\"level\" is stored twice"},
         BadStore{"SectionTwice", Store(R"("ints":{"a":1},"ints":{"b":2})"), "\"ints\" appears twice"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 using CorruptStoreNamingTest = PrefsFolderTest;
 

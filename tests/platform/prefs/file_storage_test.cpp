@@ -8,6 +8,7 @@
 #include "platform/prefs/file_storage.h"
 #include "platform/prefs/prefs.h"
 #include "prefs_test_support.h"
+#include "support/case_name.h"
 
 namespace sb {
 namespace {
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return folder / "prefs.json";
                    },
                    {std::strerror(EISDIR)}, [](const fs::path& folder) { fs::remove_all(folder / "prefs.json.tmp"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace
 }  // namespace sb

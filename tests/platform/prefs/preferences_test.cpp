@@ -11,6 +11,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_format.h"
 #include "prefs_test_support.h"
+#include "support/case_name.h"
 
 namespace sb {
 namespace {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedSet{"KeyNotUtf8", [](Preferences& p) { return p.SetInt("lev\xC0\xAFl", 1); }, "not valid UTF-8"},
         RefusedSet{"TextNotUtf8", [](Preferences& p) { return p.SetString("digest", "ab\xFF"); },
                    "\"digest\": the text is not valid UTF-8"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Files written by earlier builds are read back and compared by people: the layout stays byte for
 // byte (version first, then each section with its keys in byte order).
@@ -175,7 +176,7 @@ TEST(Preferences, TheStoredTextKeepsItsLayout) {
 TEST(Preferences, AStoreOfManyKeysReadsBackWhole) {
     PrefMap values;
     for (int i = 0; i < 3000; ++i) {
-        const std::string key = "k" + std::to_string(i * 7919 % 3000);
+        const std::string key = std::string("k").append(std::to_string(i * 7919 % 3000));
         if (i % 3 == 0) values[key] = i;
         else if (i % 3 == 1) values[key] = i / 7.0f;
         else values[key] = std::string(static_cast<size_t>(i % 5), 'x');

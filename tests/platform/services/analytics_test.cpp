@@ -7,6 +7,7 @@
 #include "analytics_fixture.h"
 #include "platform/services/mobile_analytics.h"
 #include "platform/services/social_app_events.h"
+#include "support/case_name.h"
 
 namespace sb {
 namespace {
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TextIsEscaped",
                  {AnalyticsSdk::Mobile, "a\"b", std::nullopt, std::nullopt, {{"t", std::string("line\nbreak")}}},
                  R"({"sdk":"mobile","name":"a\"b","params":{"t":"line\nbreak"}})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(AnalyticsNumbers, ReadBackAsTheSameFloat) {
     for (float number : {0.1f, 4.99f, 1e-7f, 3.4028235e38f, 16777217.0f, -2.5f, 1.0f / 3.0f}) {

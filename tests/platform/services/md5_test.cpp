@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/services/md5.h"
+#include "support/case_name.h"
 
 namespace sb {
 namespace {
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         DigestCase{"EightyDigits",
                    "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
                    "57edf4a22be3c955ac49da2e2107b67a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Lengths where the padding and the length field move into a second block; digests from md5sum.
 INSTANTIATE_TEST_SUITE_P(
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DigestCase{"X65", std::string(65, 'x'), "1bc932052302d074bdec39795fe00cf6"},
                       DigestCase{"X119", std::string(119, 'x'), "ab347a5f68c8a443cfcddc633f12c24f"},
                       DigestCase{"X120", std::string(120, 'x'), "fb98667f98096de92620b64f46e1c5b5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // The bytes of a multi-byte UTF-8 text are hashed as they are (42 bytes, 2- to 4-byte sequences).
 INSTANTIATE_TEST_SUITE_P(
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DigestCase{"MultiByte", "Klinge \xc3\xbc" "ber D\xc3\xa4" "cher \xe2\x80\x94 "
                                               "\xe5\x88\x80\xe3\x81\xae\xe9\x81\x93 \xf0\x9f\x97\xa1\xef\xb8\x8f",
                                  "76db95370fccbbafcb1bfa50c30a5d37"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(Md5, PiecesGiveTheDigestOfTheWhole) {
     std::string text;

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_test_support.h"
+#include "support/case_name.h"
 
 namespace sb {
 namespace {
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EnvCase{"RelativeXdg", "data", "/home/p", "/home/p/.local/share/stillblade/prefs.json"},
                       EnvCase{"Neither", std::nullopt, std::nullopt, std::nullopt},
                       EnvCase{"EmptyHome", std::nullopt, "", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(DesktopStorage, WithoutAHomeFallsBackToMemoryAndSaysSo) {
     ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
