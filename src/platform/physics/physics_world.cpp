@@ -127,7 +127,7 @@ void PhysicsWorld::Remove(Volume& volume) {
     volume.registration_.index = -1;
 }
 
-void PhysicsWorld::Read(int index) {
+void PhysicsWorld::Read(int index, bool stepStart) {
     PhysicsState& s = *state_;
     VolumeRecord& r = s.records[index];
     Volume& v = *r.volume;
@@ -163,20 +163,24 @@ void PhysicsWorld::Read(int index) {
         r.bodyEpoch = s.bodyEpoch;
     }
     r.dynamicBody = body && !body->isKinematic && body->Enabled();
-    if (!r.hasBody || !hadBody || r.leaf < 0) {
-        // Nothing to sweep from yet.
+    // Nothing to sweep from yet. A volume enabled since the last step sweeps from where its first step
+    // finds it, not from where it was enabled: code may place it anywhere in between.
+    if (!r.hasBody || !hadBody || r.leaf < 0 || !r.placed) {
         r.before = r.shape;
         r.beforeBounds = r.bounds;
     }
+    r.placed = r.placed || stepStart;
     r.moved = r.hasBody && (r.shape.center != r.before.center || r.shape.rotation != r.before.rotation);
     r.swept = r.hasBody ? r.bounds.Merged(r.beforeBounds) : r.bounds;
     PlaceInTree(s, r, index);
 }
 
-void PhysicsWorld::SyncVolumes() {
+void PhysicsWorld::SyncVolumes() { ReadAll(false); }
+
+void PhysicsWorld::ReadAll(bool stepStart) {
     PhysicsState& s = *state_;
     for (int i = 0; i < static_cast<int>(s.records.size()); ++i)
-        if (s.records[i].volume) Read(i);
+        if (s.records[i].volume) Read(i, stepStart);
     // Still volumes change seldom (a scene load, a door); after enough changes a fresh top-down build
     // pays for itself in every step's queries.
     if (s.still.ChangesSinceRebuild() > 64 + s.still.LeafCount() / 8)
@@ -195,7 +199,7 @@ void PhysicsWorld::Step(float dt) {
         Log("physics: a fixed step was asked for inside another; it is skipped");
         return;
     }
-    SyncVolumes();
+    ReadAll(true);
     s.stepping = true;
     if (Dynamics* dynamics = world_.FindSystem<Dynamics>()) {
         dynamics->Step(dt, *this);

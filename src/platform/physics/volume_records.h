@@ -37,6 +37,7 @@ struct VolumeRecord {
     bool trigger = false;
     bool destroying = false;
     bool moved = false;        // its shape differs from `before`
+    bool placed = false;       // read at the start of a step: until then there is nothing to sweep from
     int nextFree = -1;
 };
 

@@ -284,6 +284,62 @@ TEST_F(TriggerContacts, ThePairsInContactAreThoseAScanFinds) {
     }
 }
 
+// Show-then-place: a volume that comes into the world inside a zone and is placed elsewhere before
+// any step never met the zone, so the zone hears nothing. Pooled and spawned blades appear this way.
+TEST_F(TriggerContacts, AVolumePlacedBeforeItsFirstStepNeverMetWhereItAppeared) {
+    SceneObject& zone = Make("zone", {0, 0, 0});
+    Box(zone, {2, 2, 2});
+    SceneObject& pattern = scene.CreateTemplate("blade");
+    pattern.AddComponent<Listener>();
+    Sphere(pattern, 0.2f);
+    pattern.AddComponent<Body>().useGravity = false;
+    SceneObject& hand = Make("hand", {0, 0, 0});
+    enum class Appears { Added, Activated, SpawnedUnderAParent };
+    struct Case {
+        const char* what;
+        Appears appears;
+        bool kinematic;
+    } cases[] = {
+        {"added, kinematic", Appears::Added, true},
+        {"added, dynamic", Appears::Added, false},
+        {"activated, kinematic", Appears::Activated, true},
+        {"activated, dynamic", Appears::Activated, false},
+        {"spawned under a parent, kinematic", Appears::SpawnedUnderAParent, true},
+        {"spawned under a parent, dynamic", Appears::SpawnedUnderAParent, false},
+    };
+    for (const Case& c : cases) {
+        pattern.GetComponent<Body>()->isKinematic = c.kinematic;
+        SceneObject* blade = nullptr;
+        if (c.appears == Appears::Added) {
+            blade = &Make("blade", {0, 0, 0});
+            Body& body = blade->AddComponent<Body>();
+            body.useGravity = false;
+            body.isKinematic = c.kinematic;
+            Sphere(*blade, 0.2f);
+        } else if (c.appears == Appears::Activated) {
+            // Put back in the pool where it was last used, then taken out again.
+            blade = &world.Spawn(pattern, {0, 0, 0}, Quat::Identity());
+            blade->SetActive(false);
+            Step();
+            blade->SetActive(true);
+        } else {
+            blade = &world.Spawn(pattern, &hand.GetTransform());
+        }
+        Heard().clear();
+        blade->GetTransform().SetPosition({50, 0, 0});
+        Step();
+        Step();
+        EXPECT_EQ(Heard(), Lines{}) << c.what;
+        // The blade does take part: brought into the zone, it enters.
+        Heard().clear();
+        blade->GetTransform().SetPosition({0.5f, 0, 0});
+        Step();
+        EXPECT_EQ(Heard(), (Lines{"blade enter zone", "zone enter blade"})) << c.what;
+        world.Destroy(*blade);
+        Step();
+    }
+}
+
 // Code and tweens move volumes between steps; the step sees them where they are.
 TEST_F(TriggerContacts, AVolumeMovedByCodeIsSeenAtTheStep) {
     SceneObject& resting = Make("resting", {0, 0, 0});
