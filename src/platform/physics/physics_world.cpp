@@ -46,8 +46,11 @@ void PlaceInTree(PhysicsState& s, VolumeRecord& r, int index) {
         tree.Move(r.leaf, r.fat);
 }
 
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
 bool ValidOrigin(Vec3 origin, const char* query) {
-    if (std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z)) return true;
+    if (Finite(origin)) return true;
     Log(std::string("physics: ") + query + " needs a finite origin; it finds nothing");
     return false;
 }
@@ -147,6 +150,7 @@ void PhysicsWorld::Read(int index, bool stepStart) {
         destroying = destroying || t->Owner().IsDestroying();
     }
     r.shape = v.ShapeAt(point, rotation, scale);
+    r.lost = !Finite(r.shape.center) || !Finite(r.shape.rotation) || !Finite(r.shape.axis);
     r.bounds = r.shape.Bounds();
     r.destroying = destroying;
     r.trigger = v.isTrigger;
@@ -170,6 +174,17 @@ void PhysicsWorld::Read(int index, bool stepStart) {
         r.beforeBounds = r.bounds;
     }
     r.placed = r.placed || stepStart;
+    if (r.lost) {
+        // Bounds made of infinities (or NaN) would reach every volume, and a shape test would read
+        // 0 x infinity as touching: out of the trees, it meets nothing and no query finds it.
+        if (!v.warnedPose_)
+            Log("physics: the volume on '" + v.Owner().Name() + "' has a position or rotation that is not finite; it meets nothing until it is put back");
+        v.warnedPose_ = true;
+        if (r.leaf >= 0) (r.inMovingTree ? s.moving : s.still).Remove(r.leaf);
+        r.leaf = -1;
+        r.moved = false;
+        return;
+    }
     r.moved = r.hasBody && (r.shape.center != r.before.center || r.shape.rotation != r.before.rotation);
     r.swept = r.hasBody ? r.bounds.Merged(r.beforeBounds) : r.bounds;
     PlaceInTree(s, r, index);
