@@ -38,6 +38,7 @@ struct ContactPoint {
     Vec3 ra, rb;
     Vec3 normal;  // from a to b
     float lambda = 0;  // the normal push it got
+    float pulled = 0;  // the push that took a quick pair back whole along the normal, on its first point
 };
 
 /// A joint whose bodies move this step, with their indices (`b` -1: held to the world).

@@ -63,6 +63,39 @@ TEST_F(TriggerContacts, AFlyingBladeEntersAndLeavesAThinWall) {
     EXPECT_GT(blade.GetTransform().Position().x, 1);
 }
 
+// Tiny and fast: a blade of radius 0.03 through a wall 0.04 thick (0.05 between their middles) at up
+// to just under the teleport limit of 10 units a step. Wherever along its step the wall lies, the blade
+// meets it, moved by code or flown by the dynamics.
+TEST_F(TriggerContacts, ATinyFastBladeAlwaysMeetsAThinWall) {
+    SceneObject& wall = Make("wall", {0, 0, 0});
+    Box(wall, {0.04f, 3, 3});
+    for (bool flown : {false, true})
+        for (float speed : {400.0f, 499.0f}) {
+            const float travel = speed * world.Time().FixedDeltaTime();
+            int caught = 0;
+            for (int trial = 0; trial < 10; ++trial) {
+                Heard().clear();
+                // The wall lies at a different place along the step each time.
+                const float start = -travel * (0.05f + 0.09f * static_cast<float>(trial)) - 0.0123f * static_cast<float>(trial);
+                SceneObject& blade = Make("blade", {start, 0.1f, 0});
+                Sphere(blade, 0.03f);
+                Body& body = Carried(blade);
+                Step();
+                if (flown) {
+                    body.isKinematic = false;
+                    body.velocity = {speed, 0, 0};
+                } else {
+                    blade.GetTransform().SetPosition({start + travel, 0.1f, 0});
+                }
+                Step();
+                caught += Heard() == Lines{"blade enter wall", "wall enter blade", "blade leave wall", "wall leave blade"};
+                world.Destroy(blade);
+                Step();
+            }
+            EXPECT_EQ(caught, 10) << (flown ? "flown" : "moved by code") << " at " << speed << " units a second";
+        }
+}
+
 TEST_F(TriggerContacts, EnterWhileOverlappingAndLeaveWhenApart) {
     SceneObject& zone = Make("zone", {0, 0, 0});
     Box(zone, {2, 2, 2});
