@@ -157,3 +157,45 @@ TEST(Rest, RagdollDroppedFromTwoUnitsLiesOnTheGroundJoined) {
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+// A dead enemy must not crawl across the screen. Knocked flying by a blade's blow (130 right and 130
+// up at its root bone), a figure of eight capsule bones of 10 each flies, falls, and within 10 s lies
+// at rest: every bone under 0.1 units a second, and creeping less than 1 cm over the next 2 s. At no
+// time does any bone sink into the ground.
+TEST(Rest, AKnockedDownFigureIsAtRestWithinTenSeconds) {
+    PhysicsScene s;
+    s.Ground();
+    Ragdoll figure = BuildCapsuleRagdoll(s, 0.5f);
+    Release(figure);
+    Body& root = figure.Pelvis();
+    const Vec3 start = root.GetTransform().Position();
+    root.AddImpulseAtPosition({130, 130, 0}, start);
+    float highest = start.y, deepest = 0;
+    auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            s.world.Tick(PhysicsScene::kFrame);
+            highest = std::fmax(highest, root.GetTransform().Position().y);
+            for (const Ragdoll::Bone& b : figure.bones)
+                deepest = std::fmin(deepest, b.body->Owner().GetComponent<Volume>()->ComputeShape().Bounds().min.y);
+        }
+    };
+    run(10);
+    EXPECT_GT(highest, start.y + 0.05f) << "the blow lifts it";
+    EXPECT_GT(root.GetTransform().Position().x, start.x + 0.5f) << "and throws it to the right";
+    std::vector<Vec3> restingAt;
+    for (const Ragdoll::Bone& b : figure.bones) {
+        EXPECT_LT(Length(b.body->velocity), 0.1f) << b.body->Owner().Name() << " at 10 s";
+        restingAt.push_back(b.body->GetTransform().Position());
+    }
+    run(2);
+    for (size_t i = 0; i < figure.bones.size(); ++i)
+        EXPECT_LT(Distance(figure.bones[i].body->GetTransform().Position(), restingAt[i]), 0.01f)
+            << figure.bones[i].body->Owner().Name() << " crept on after 10 s";
+    EXPECT_GT(deepest, -0.01f) << "a bone sank into the ground";
+}
+
+}  // namespace
+}  // namespace sb
