@@ -28,7 +28,9 @@ struct PhysicsHit {
 /// Each fixed step of game time it reads where the volumes are, lets the dynamics move the bodies,
 /// then finds the trigger pairs that began or ended and sends their enter and leave notices. A volume
 /// with a body is swept from where the last step left it (or, new since then, from where this step
-/// finds it), so what it passes on the way counts too.
+/// finds it), so what it passes on the way counts too. A pair makes notices only with a trigger on one
+/// side and a body on at least one side, on layers that touch, and with two different bodies: two
+/// volumes without a body never meet, even when code moves one into the other.
 class PhysicsWorld : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
