@@ -47,7 +47,6 @@ void PlaceInTree(PhysicsState& s, VolumeRecord& r, int index) {
 }
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 bool ValidOrigin(Vec3 origin, const char* query) {
     if (Finite(origin)) return true;
@@ -150,7 +149,11 @@ void PhysicsWorld::Read(int index, bool stepStart) {
         destroying = destroying || t->Owner().IsDestroying();
     }
     r.shape = v.ShapeAt(point, rotation, scale);
-    r.lost = !Finite(r.shape.center) || !Finite(r.shape.rotation) || !Finite(r.shape.axis);
+    // One test for any infinity or NaN in the pose: a rotation that is not finite spoils the centre
+    // too, as every rotation on the way multiplies it (and a sum of huge finite numbers that overflows
+    // is as far beyond use).
+    const float sum = r.shape.center.x + r.shape.center.y + r.shape.center.z;
+    r.lost = !(sum - sum == 0);
     r.bounds = r.shape.Bounds();
     r.destroying = destroying;
     r.trigger = v.isTrigger;
@@ -175,19 +178,27 @@ void PhysicsWorld::Read(int index, bool stepStart) {
     }
     r.placed = r.placed || stepStart;
     if (r.lost) {
-        // Bounds made of infinities (or NaN) would reach every volume, and a shape test would read
-        // 0 x infinity as touching: out of the trees, it meets nothing and no query finds it.
-        if (!v.warnedPose_)
-            Log("physics: the volume on '" + v.Owner().Name() + "' has a position or rotation that is not finite; it meets nothing until it is put back");
-        v.warnedPose_ = true;
-        if (r.leaf >= 0) (r.inMovingTree ? s.moving : s.still).Remove(r.leaf);
-        r.leaf = -1;
-        r.moved = false;
+        Lose(index);
         return;
     }
     r.moved = r.hasBody && (r.shape.center != r.before.center || r.shape.rotation != r.before.rotation);
     r.swept = r.hasBody ? r.bounds.Merged(r.beforeBounds) : r.bounds;
     PlaceInTree(s, r, index);
+}
+
+void PhysicsWorld::Lose(int index) {
+    // Bounds made of infinities (or NaN) would reach every volume, and a shape test would read
+    // 0 x infinity as touching: out of the trees, it meets nothing and no query finds it.
+    PhysicsState& s = *state_;
+    VolumeRecord& r = s.records[index];
+    Volume& v = *r.volume;
+    if (!v.warnedPose_)
+        Log("physics: the volume on '" + v.Owner().Name() +
+            "' has a position or rotation that is not finite; it meets nothing until it is put back");
+    v.warnedPose_ = true;
+    if (r.leaf >= 0) (r.inMovingTree ? s.moving : s.still).Remove(r.leaf);
+    r.leaf = -1;
+    r.moved = false;
 }
 
 void PhysicsWorld::SyncVolumes() { ReadAll(false); }

@@ -81,6 +81,8 @@ private:
     /// a volume new since the last step takes where it is as the start of its sweep.
     void Read(int index, bool stepStart = false);
     void ReadAll(bool stepStart);
+    /// Takes a volume whose pose is not finite out of the trees (logged once).
+    void Lose(int index);
 
     World& world_;
     std::unique_ptr<PhysicsState> state_;

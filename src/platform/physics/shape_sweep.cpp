@@ -120,6 +120,17 @@ float RoundGap(const WorldShape& round, const WorldShape& other, Vec3& towardOth
     return distance - reach;
 }
 
+// A quick gap that is never more than the true one: from the middle of one (or the nearest point of a
+// box) to the other's middle, less how far each reaches from it. Most pairs a step considers are far
+// enough apart for this to settle them.
+float RoughGap(const WorldShape& a, const WorldShape& b) {
+    if (b.kind == ShapeKind::Box)
+        return Length(a.center - ClosestPointOnBox(a.center, b.center, b.rotation, b.halfExtents)) - BoundingRadius(a);
+    if (a.kind == ShapeKind::Box)
+        return Length(b.center - ClosestPointOnBox(b.center, a.center, a.rotation, a.halfExtents)) - BoundingRadius(b);
+    return Length(a.center - b.center) - BoundingRadius(a) - BoundingRadius(b);
+}
+
 // The gap between two shapes, never more than the true one, and the direction from a to b along
 // which it lies; 0 when they touch.
 float Gap(const WorldShape& a, const WorldShape& b, Vec3& towardB) {
@@ -177,8 +188,15 @@ bool FirstTouchAlong(const WorldShape& beforeA, const WorldShape& afterA, const 
     const Vec3 move = (afterA.center - beforeA.center) - (afterB.center - beforeB.center);
     const float turnA = TurnAngle(beforeA.rotation, afterA.rotation);
     const float turnB = TurnAngle(beforeB.rotation, afterB.rotation);
+    // No point of either shape closes the gap faster than this per whole move (a little more for the
+    // evenly blended turn of nearly equal rotations).
+    const float turning = (turnA * TurningReach(afterA) + turnB * TurningReach(afterB)) * 1.02f;
 
-    // First the boxes that hold each shape all the way: the stretch of the move where they overlap.
+    // Most pairs are settled at once: too far apart at the start for the whole move to bring them
+    // together.
+    if (RoughGap(beforeA, beforeB) > Length(move) + turning) return false;
+
+    // Then the boxes that hold each shape all the way: the stretch of the move where they overlap.
     const Vec3 reach = HoldingReach(afterA, turnA > 0) + HoldingReach(afterB, turnB > 0);
     const Vec3 start = beforeA.center - beforeB.center;
     float from = 0, to = 1;
@@ -200,9 +218,8 @@ bool FirstTouchAlong(const WorldShape& beforeA, const WorldShape& afterA, const 
 
     // Then along that stretch, from gap to gap: the shapes lie at least `gap` apart across a plane, and
     // nothing brings them together faster than their move across it and the most their turning can
-    // sweep (a little more for the evenly blended turn of nearly equal rotations). Advancing by no more
-    // than that never steps over a touch; moving apart across the plane, they never meet.
-    const float turning = (turnA * TurningReach(afterA) + turnB * TurningReach(afterB)) * 1.02f;
+    // sweep. Advancing by no more than that never steps over a touch; moving apart across the plane,
+    // they never meet.
     float at = from;
     for (int i = 0; i < kMostAdvances; ++i) {
         Vec3 across;
@@ -219,13 +236,17 @@ bool FirstTouchAlong(const WorldShape& beforeA, const WorldShape& afterA, const 
     return false;
 }
 
-bool ShapesMeetAlong(const WorldShape& beforeA, const WorldShape& afterA, const WorldShape& beforeB,
-                     const WorldShape& afterB) {
-    if (ShapesOverlap(afterA, afterB) || ShapesOverlap(beforeA, beforeB)) return true;
+bool ShapesMetBeforeTheEnd(const WorldShape& beforeA, const WorldShape& afterA, const WorldShape& beforeB,
+                           const WorldShape& afterB) {
     const Vec3 relative = (afterA.center - beforeA.center) - (afterB.center - beforeB.center);
-    if (!(Length(relative) <= kLongestSweep)) return false;
+    if (!(Length(relative) <= kLongestSweep)) return ShapesOverlap(beforeA, beforeB);
     float t;
     return FirstTouchAlong(beforeA, afterA, beforeB, afterB, t);
+}
+
+bool ShapesMeetAlong(const WorldShape& beforeA, const WorldShape& afterA, const WorldShape& beforeB,
+                     const WorldShape& afterB) {
+    return ShapesOverlap(afterA, afterB) || ShapesMetBeforeTheEnd(beforeA, afterA, beforeB, afterB);
 }
 
 }  // namespace sb

@@ -23,4 +23,8 @@ float FarthestMove(const WorldShape& before, const WorldShape& after);
 bool FirstTouchAlong(const WorldShape& beforeA, const WorldShape& afterA, const WorldShape& beforeB,
                      const WorldShape& afterB, float& t);
 
+/// ShapesMeetAlong for shapes already known apart at the end of their moves.
+bool ShapesMetBeforeTheEnd(const WorldShape& beforeA, const WorldShape& afterA, const WorldShape& beforeB,
+                           const WorldShape& afterB);
+
 }  // namespace sb
