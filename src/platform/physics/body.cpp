@@ -8,6 +8,7 @@
 #include "platform/physics/dynamics.h"
 #include "platform/physics/mass.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/solver_tuning.h"
 #include "platform/scene/world.h"
 
 namespace sb {
@@ -82,6 +83,13 @@ void Body::SimulatedPose(Vec3& position, Quat& rotation) const {
     }
 }
 
+void Body::WarnSpeed() {
+    if (state_.warnedSpeed) return;
+    state_.warnedSpeed = true;
+    Log("Body on '" + Owner().Name() + "': pushed past " + std::to_string(static_cast<int>(kMaxSpeed)) +
+        " units a second, the fastest a body goes; held to that");
+}
+
 void Body::AddImpulseAtPosition(Vec3 impulse, Vec3 worldPoint) {
     if (!Finite(impulse) || !Finite(worldPoint)) {
         Log("Body on '" + Owner().Name() + "': an impulse or its point is not a finite vector; ignored");
@@ -93,8 +101,20 @@ void Body::AddImpulseAtPosition(Vec3 impulse, Vec3 worldPoint) {
     Quat rotation;
     SimulatedPose(position, rotation);
     const Vec3 center = position + rotation * m.centerOfMass;
-    velocity += impulse * m.inverseMass;
-    angularVelocity += ApplyInverseInertia(m.inverseInertia, rotation, Cross(worldPoint - center, impulse));
+    const Vec3 v = velocity + impulse * m.inverseMass;
+    const Vec3 w = angularVelocity + ApplyInverseInertia(m.inverseInertia, rotation, Cross(worldPoint - center, impulse));
+    if (!Finite(v) || !Finite(w)) {
+        Log("Body on '" + Owner().Name() + "': an impulse too large to reckon with; ignored");
+        return;
+    }
+    // An absurd blow sends the body off as fast as a body goes, and no faster (the step holds its
+    // spin to the fastest a body turns).
+    velocity = v;
+    angularVelocity = w;
+    if (SqrLength(velocity) > kMaxSpeed * kMaxSpeed) {
+        velocity = HeldTo(velocity, kMaxSpeed);
+        WarnSpeed();
+    }
 }
 
 void Body::AddRelativeTorqueImpulse(Vec3 torque) {
@@ -108,7 +128,12 @@ void Body::AddRelativeTorqueImpulse(Vec3 torque) {
     Vec3 position;
     Quat rotation;
     SimulatedPose(position, rotation);
-    angularVelocity += rotation * (m.inverseInertia * torque);
+    const Vec3 w = angularVelocity + rotation * (m.inverseInertia * torque);
+    if (!Finite(w)) {
+        Log("Body on '" + Owner().Name() + "': a torque impulse too large to reckon with; ignored");
+        return;
+    }
+    angularVelocity = w;
 }
 
 }  // namespace sb

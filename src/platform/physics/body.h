@@ -22,14 +22,17 @@ public:
     float mass = 1;
     float drag = 0;
     float angularDrag = 0.05f;
-    /// Units per second, world axes.
+    /// Units per second, world axes. The step holds it to 500, the fastest a body goes (logged once).
     Vec3 velocity;
-    /// Radians per second about world axes.
+    /// Radians per second about world axes. The step holds it to 50, the fastest a body turns.
     Vec3 angularVelocity;
 
-    /// Adds `impulse` (mass times velocity) at a world point: a push and, off the centre, a turn.
+    /// Adds `impulse` (mass times velocity) at a world point: a push and, off the centre, a turn. An
+    /// impulse or point that is not finite, or an impulse so large that the velocities would not be, is
+    /// ignored and logged; one that would send the body past 500 units a second leaves it at that.
     void AddImpulseAtPosition(Vec3 impulse, Vec3 worldPoint);
-    /// Adds an angular impulse given in the body's own axes.
+    /// Adds an angular impulse given in the body's own axes (ignored and logged if the spin would not
+    /// be finite).
     void AddRelativeTorqueImpulse(Vec3 torque);
     /// The centre of mass in world space, from the volumes that belong to the body now.
     Vec3 WorldCenterOfMass() const;
@@ -74,6 +77,7 @@ private:
         bool warnedMass = false;
         bool warnedDrag = false;
         bool warnedPose = false;
+        bool warnedSpeed = false;
     };
     StepState state_;
 
@@ -81,6 +85,8 @@ private:
     float UsableMass();
     /// A drag the step uses: the value, or 0 with a log line when it is negative or not a number.
     float UsableDrag(float value, const char* name);
+    /// Logs, once for this body, that its velocity was held to the fastest a body goes.
+    void WarnSpeed();
     /// Mass, centre and inertia from the body's volumes, placed as its transform is now.
     MassProperties MassNow();
     /// Where the solver has the body: its transform's pose, unless it shows an interpolated one.

@@ -6,12 +6,22 @@
 #include "platform/physics/dynamics_state.h"
 #include "platform/physics/mass.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/shape_sweep.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/scene_object.h"
 
 namespace sb {
 
 namespace {
+
+// How much a quick shape is grown where it first touched, so that the manifold finds the touch.
+constexpr float kTouchReach = 2e-3f;
+
+WorldShape Grown(WorldShape s, float by) {
+    s.radius += by;
+    s.halfExtents += Vec3{by, by, by};
+    return s;
+}
 
 // What the broadphase visit needs, behind one pointer so the callback stays small.
 struct PairSearch {
@@ -114,23 +124,76 @@ void SolveContacts(DynamicsState& s, float h) {
         // Found afresh every sub-step: a tumbling body meets the ground with the corner that is down now.
         const WorldShape worldA = ShapeToWorld(sa.local, a->x, a->q);
         const WorldShape worldB = b ? ShapeToWorld(sbShape.local, b->x, b->q) : sbShape.local;
-        if (!Collide(worldA, worldB, m)) continue;
-        for (int i = 0; i < m.count; ++i) {
-            ContactPoint c;
+        // Where a quick pair first touched: the poses its contact's points are fixed to the bodies at, and
+        // how much the manifold's shape was grown to touch.
+        Vec3 xa, xb;
+        Quat qa, qb;
+        float grown = 0;
+        const WorldShape beforeA = ShapeToWorld(sa.local, a->previousX, a->previousQ);
+        const WorldShape beforeB = b ? ShapeToWorld(sbShape.local, b->previousX, b->previousQ) : sbShape.local;
+        if (FarthestMove(beforeA, worldA) + (b ? FarthestMove(beforeB, worldB) : 0.0f) >
+            HalfThickness(worldA) + HalfThickness(worldB)) {
+            // Moved farther this sub-step than the two are thick: they may have passed through each
+            // other between its ends. The contact comes from where they first touched on the way, and
+            // holds the bodies on its side of the surface, however far beyond it the sub-step took them.
+            float t;
+            if (!FirstTouchAlong(beforeA, worldA, beforeB, worldB, t)) continue;
+            grown = kTouchReach;
+            if (!Collide(Grown(ShapeBetween(beforeA, worldA, t), grown), ShapeBetween(beforeB, worldB, t), m)) continue;
+            xa = LerpUnclamped(a->previousX, a->x, t);
+            qa = Quat::Slerp(a->previousQ, a->q, t);
+            if (b) {
+                xb = LerpUnclamped(b->previousX, b->x, t);
+                qb = Quat::Slerp(b->previousQ, b->q, t);
+            }
+        } else if (!Collide(worldA, worldB, m)) {
+            continue;
+        }
+        auto pointsOf = [&](int i, ContactPoint& c) {
             c.a = sa.body;
             c.b = sbShape.body;
             c.normal = m.normal;
             const Vec3 onB = m.points[i];
-            const Vec3 onA = onB + m.normal * m.depths[i];
-            c.ra = a->q.Conjugate() * (onA - a->x);
-            c.rb = b ? b->q.Conjugate() * (onB - b->x) : onB;
+            const Vec3 onA = onB + m.normal * (m.depths[i] - grown);
+            // Otherwise fixed to the bodies as they are now, after the corrections of the points before.
+            const bool atTouch = grown > 0;
+            c.ra = (atTouch ? qa : a->q).Conjugate() * (onA - (atTouch ? xa : a->x));
+            c.rb = b ? (atTouch ? qb : b->q).Conjugate() * (onB - (atTouch ? xb : b->x)) : onB;
+        };
+        // A quick pair may end the sub-step far beyond the surface. The depth all its points share is
+        // taken back first, straight along the normal through the centres: as corrections at single
+        // points, it would set the bodies spinning. The velocity pass stops the pair's approach and
+        // takes its friction the same way.
+        float pulled = 0;
+        if (grown > 0) {
+            float least = INFINITY;
+            for (int i = 0; i < m.count; ++i) {
+                ContactPoint c;
+                pointsOf(i, c);
+                least = std::fmin(least, Dot(a->PointNow(c.ra) - (b ? b->PointNow(c.rb) : c.rb), m.normal));
+            }
+            const float wa = a->inverseMass, wb = b ? b->inverseMass : 0.0f;
+            if (least > 0 && wa + wb > 0) {
+                pulled = least / (wa + wb);
+                a->x -= m.normal * (pulled * wa);
+                if (b) b->x += m.normal * (pulled * wb);
+            }
+        }
+        for (int i = 0; i < m.count; ++i) {
+            ContactPoint c;
+            pointsOf(i, c);
 
             // The points may have moved since the manifold was made (earlier points of it were solved).
             Vec3 pa = a->PointNow(c.ra), pb = b ? b->PointNow(c.rb) : c.rb;
             const float depth = Dot(pa - pb, c.normal);
-            if (!(depth > 0)) continue;
-            c.lambda = CorrectPosition(a, pa - a->x, b, b ? pb - b->x : Vec3{}, c.normal * depth, 0, h);
-            if (c.lambda > 0) s.contacts.push_back(c);
+            if (depth > 0)
+                c.lambda = CorrectPosition(a, pa - a->x, b, b ? pb - b->x : Vec3{}, c.normal * depth, 0, h);
+            else if (!(pulled > 0))
+                continue;
+            // The pair's first point kept carries the pull to the velocity pass.
+            c.pulled = pulled;
+            if (c.lambda > 0 || pulled > 0) s.contacts.push_back(c);
+            pulled = 0;
             // Static friction: undo the sliding of this sub-step while the normal push can hold it.
             pa = a->PointNow(c.ra);
             pb = b ? b->PointNow(c.rb) : c.rb;
@@ -148,9 +211,21 @@ void SolveContacts(DynamicsState& s, float h) {
 
 void SolveContactVelocities(DynamicsState& s, float h) {
     for (const ContactPoint& c : s.contacts) {
-        if (!(c.lambda > 0)) continue;
         SolverBody* a = &s.step[c.a].solver;
         SolverBody* b = c.b >= 0 ? &s.step[c.b].solver : nullptr;
+        if (c.pulled > 0) {
+            // A pair pulled back whole stops its approach whole, through the centres, and slides on
+            // less by what that push allows; its points then share out what is left.
+            const Vec3 rb = b ? a->x - b->x : Vec3{};
+            const Vec3 relative = a->v - (b ? b->VelocityAt(rb) : Vec3{});
+            const float approach = Dot(relative, c.normal);
+            if (approach > 0) ChangeVelocity(a, {}, b, rb, c.normal * -approach);
+            const Vec3 sliding = relative - c.normal * approach;
+            const float slidingSpeed = Length(sliding);
+            if (slidingSpeed > 1e-9f)
+                ChangeVelocity(a, {}, b, rb, sliding * (-std::fmin(kFriction * c.pulled / h, slidingSpeed) / slidingSpeed));
+        }
+        if (!(c.lambda > 0)) continue;
         const Vec3 ra = a->q * c.ra;
         const Vec3 rb = b ? b->q * c.rb : Vec3{};
         const Vec3 relative = a->VelocityAt(ra) - (b ? b->VelocityAt(rb) : Vec3{});

@@ -34,6 +34,15 @@ Vec3 ClampSpin(Vec3 w) { return ClampLength(w, kMaxAngularSpeed); }
 
 }  // namespace
 
+Vec3 HeldTo(Vec3 v, float most) {
+    const float largest = std::fmax(std::fabs(v.x), std::fmax(std::fabs(v.y), std::fabs(v.z)));
+    if (!(largest > 0)) return v;
+    const Vec3 scaled = v / largest;
+    const float length = Length(scaled);
+    if (largest * length <= most) return v;
+    return scaled * (most / length);
+}
+
 Vec3 TurnRate(Quat from, Quat to, float seconds) {
     Quat dq = to * from.Conjugate();
     if (dq.w < 0) dq = {-dq.x, -dq.y, -dq.z, -dq.w};
@@ -266,6 +275,10 @@ void Dynamics::PrepareMoving() {
         if (!Finite(body.velocity) || !Finite(body.angularVelocity)) {
             Log("Body on '" + body.Owner().Name() + "': its velocity is not finite; stopped");
             body.velocity = body.angularVelocity = {};
+        }
+        if (SqrLength(body.velocity) > kMaxSpeed * kMaxSpeed) {
+            body.velocity = HeldTo(body.velocity, kMaxSpeed);
+            body.WarnSpeed();
         }
         b.v = body.velocity;
         b.w = ClampSpin(body.angularVelocity);

@@ -16,7 +16,9 @@ struct StepBody;
 
 /// Moves the world's dynamic bodies: integration, contacts with friction, joints. Each fixed step is
 /// split into sub-steps of position-based dynamics; contacts and joints move the bodies' points
-/// apart or together directly, and velocities follow from how far the bodies went.
+/// apart or together directly, and velocities follow from how far the bodies went. A pair that moves
+/// farther in a sub-step than the two are thick takes its contact from where they first touched on
+/// the way, so a small fast body stops on a thin floor instead of passing through it.
 class Dynamics : public WorldSystem {
 public:
     explicit Dynamics(World& world);

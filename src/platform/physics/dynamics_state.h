@@ -38,6 +38,7 @@ struct ContactPoint {
     Vec3 ra, rb;
     Vec3 normal;  // from a to b
     float lambda = 0;  // the normal push it got
+    float pulled = 0;  // the push that took a quick pair back whole along the normal, on its first point
 };
 
 /// A joint whose bodies move this step, with their indices (`b` -1: held to the world).
@@ -101,7 +102,8 @@ void SolveContactVelocities(DynamicsState& state, float h);
 void SolveJoint(const Joint& joint, SolverBody* own, SolverBody* connected, float h);
 /// The body's index among the step's bodies, or -1 when it is not registered with this dynamics.
 int StepIndex(const DynamicsState& state, const Body& body);
-/// Slows the turning of a joint's bodies against each other, as a limb's own stiffness would.
+/// Slows the motion of a joint's bodies against each other (the turn between them, and the swing of
+/// one about the other), as a limb's own stiffness would.
 void DampJoint(const Joint& joint, SolverBody* own, SolverBody* connected, float h);
 /// True when a joint holds bodies `i` and `j` together.
 bool Joined(const DynamicsState& state, int i, int j);

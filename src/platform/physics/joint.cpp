@@ -21,12 +21,22 @@ void Joint::OnDisable() {
 }
 
 namespace {
-constexpr float kJointDamping = 4;  // per second, on the turn between joined bodies: limbs stop flailing soon after a fall
+// Per second, on the motion of joined bodies against each other: limbs stop flailing soon after a
+// fall, and a dead body's dangling arm does not swing on for seconds, keeping it awake to crawl.
+constexpr float kJointDamping = 8;
 }  // namespace
 
 void DampJoint(const Joint& joint, SolverBody* own, SolverBody* connected, float h) {
+    const float share = std::fmin(1.0f, kJointDamping * h);
     const Vec3 relative = own->w - (connected ? connected->w : Vec3{});
-    ChangeSpin(own, connected, relative * -std::fmin(1.0f, kJointDamping * h));
+    ChangeSpin(own, connected, relative * -share);
+    // Slowing the spin alone hardly slows a limb swinging about the joint: held at the joint's point,
+    // it turns the lost spin back into swing. So the limb's centre is slowed against the point of the
+    // other body it passes, too; between two bodies that push is equal and opposite, so it leaves the
+    // flight of a figure as a whole alone.
+    const Vec3 across = connected ? own->x - connected->x : Vec3{};
+    const Vec3 drift = own->v - (connected ? connected->VelocityAt(across) : Vec3{});
+    ChangeVelocity(own, {}, connected, across, drift * -share);
     // The joint's point pushes back, so the slowing turns the whole limb, not only its spin about its
     // own centre (which the next sub-step would undo).
     const Joint::Rest& rest = joint.rest_;

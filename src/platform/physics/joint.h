@@ -17,7 +17,8 @@ struct SolverBody;
 /// bone. A ball joint lets the bone swing within a cone and twist about its axis within limits; a
 /// hinge turns it about one axis only, within limits. The rest pose (where the angles are zero) is
 /// the pose of the two bodies at the first fixed step the joint takes part in. Bodies joined to each
-/// other make no contacts with each other.
+/// other make no contacts with each other, and their motion against each other is damped, so that a
+/// limb settles soon after a fall instead of swinging on.
 class Joint : public ComponentOf<Joint> {
 public:
     enum class Kind : uint8_t { Ball, Hinge };

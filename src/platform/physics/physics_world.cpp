@@ -46,8 +46,10 @@ void PlaceInTree(PhysicsState& s, VolumeRecord& r, int index) {
         tree.Move(r.leaf, r.fat);
 }
 
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool ValidOrigin(Vec3 origin, const char* query) {
-    if (std::isfinite(origin.x) && std::isfinite(origin.y) && std::isfinite(origin.z)) return true;
+    if (Finite(origin)) return true;
     Log(std::string("physics: ") + query + " needs a finite origin; it finds nothing");
     return false;
 }
@@ -127,7 +129,7 @@ void PhysicsWorld::Remove(Volume& volume) {
     volume.registration_.index = -1;
 }
 
-void PhysicsWorld::Read(int index) {
+void PhysicsWorld::Read(int index, bool stepStart) {
     PhysicsState& s = *state_;
     VolumeRecord& r = s.records[index];
     Volume& v = *r.volume;
@@ -147,6 +149,11 @@ void PhysicsWorld::Read(int index) {
         destroying = destroying || t->Owner().IsDestroying();
     }
     r.shape = v.ShapeAt(point, rotation, scale);
+    // One test for any infinity or NaN in the pose: a rotation that is not finite spoils the centre
+    // too, as every rotation on the way multiplies it (and a sum of huge finite numbers that overflows
+    // is as far beyond use).
+    const float sum = r.shape.center.x + r.shape.center.y + r.shape.center.z;
+    r.lost = !(sum - sum == 0);
     r.bounds = r.shape.Bounds();
     r.destroying = destroying;
     r.trigger = v.isTrigger;
@@ -163,20 +170,43 @@ void PhysicsWorld::Read(int index) {
         r.bodyEpoch = s.bodyEpoch;
     }
     r.dynamicBody = body && !body->isKinematic && body->Enabled();
-    if (!r.hasBody || !hadBody || r.leaf < 0) {
-        // Nothing to sweep from yet.
+    // Nothing to sweep from yet. A volume enabled since the last step sweeps from where its first step
+    // finds it, not from where it was enabled: code may place it anywhere in between.
+    if (!r.hasBody || !hadBody || r.leaf < 0 || !r.placed) {
         r.before = r.shape;
         r.beforeBounds = r.bounds;
+    }
+    r.placed = r.placed || stepStart;
+    if (r.lost) {
+        Lose(index);
+        return;
     }
     r.moved = r.hasBody && (r.shape.center != r.before.center || r.shape.rotation != r.before.rotation);
     r.swept = r.hasBody ? r.bounds.Merged(r.beforeBounds) : r.bounds;
     PlaceInTree(s, r, index);
 }
 
-void PhysicsWorld::SyncVolumes() {
+void PhysicsWorld::Lose(int index) {
+    // Bounds made of infinities (or NaN) would reach every volume, and a shape test would read
+    // 0 x infinity as touching: out of the trees, it meets nothing and no query finds it.
+    PhysicsState& s = *state_;
+    VolumeRecord& r = s.records[index];
+    Volume& v = *r.volume;
+    if (!v.warnedPose_)
+        Log("physics: the volume on '" + v.Owner().Name() +
+            "' has a position or rotation that is not finite; it meets nothing until it is put back");
+    v.warnedPose_ = true;
+    if (r.leaf >= 0) (r.inMovingTree ? s.moving : s.still).Remove(r.leaf);
+    r.leaf = -1;
+    r.moved = false;
+}
+
+void PhysicsWorld::SyncVolumes() { ReadAll(false); }
+
+void PhysicsWorld::ReadAll(bool stepStart) {
     PhysicsState& s = *state_;
     for (int i = 0; i < static_cast<int>(s.records.size()); ++i)
-        if (s.records[i].volume) Read(i);
+        if (s.records[i].volume) Read(i, stepStart);
     // Still volumes change seldom (a scene load, a door); after enough changes a fresh top-down build
     // pays for itself in every step's queries.
     if (s.still.ChangesSinceRebuild() > 64 + s.still.LeafCount() / 8)
@@ -195,7 +225,7 @@ void PhysicsWorld::Step(float dt) {
         Log("physics: a fixed step was asked for inside another; it is skipped");
         return;
     }
-    SyncVolumes();
+    ReadAll(true);
     s.stepping = true;
     if (Dynamics* dynamics = world_.FindSystem<Dynamics>()) {
         dynamics->Step(dt, *this);

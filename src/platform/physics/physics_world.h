@@ -26,7 +26,11 @@ struct PhysicsHit {
 
 /// The world's collision side: every enabled volume, the broadphase, trigger contacts and queries.
 /// Each fixed step of game time it reads where the volumes are, lets the dynamics move the bodies,
-/// then finds the trigger pairs that began or ended and sends their enter and leave notices.
+/// then finds the trigger pairs that began or ended and sends their enter and leave notices. A volume
+/// with a body is swept from where the last step left it (or, new since then, from where this step
+/// finds it), so what it passes on the way counts too. A pair makes notices only with a trigger on one
+/// side and a body on at least one side, on layers that touch, and with two different bodies: two
+/// volumes without a body never meet, even when code moves one into the other.
 class PhysicsWorld : public WorldSystem {
 public:
     explicit PhysicsWorld(World& world);
@@ -73,8 +77,12 @@ private:
 
     const WorldShape& ShapeOf(int index) const;
     void SyncIfStale();
-    /// Reads one volume's pose, body, layer and flags and moves it in the broadphase.
-    void Read(int index);
+    /// Reads one volume's pose, body, layer and flags and moves it in the broadphase. At a step's start
+    /// a volume new since the last step takes where it is as the start of its sweep.
+    void Read(int index, bool stepStart = false);
+    void ReadAll(bool stepStart);
+    /// Takes a volume whose pose is not finite out of the trees (logged once).
+    void Lose(int index);
 
     World& world_;
     std::unique_ptr<PhysicsState> state_;

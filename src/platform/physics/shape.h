@@ -81,7 +81,8 @@ struct ContactManifold {
 /// True when the two shapes overlap (touching counts).
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
 /// True when the shapes touch at some moment while each moves straight from its `before` to its `after`
-/// placement (both at once), the ends included. Moves far longer than a step's worth (a teleport) count
+/// placement (both at once, turning evenly), the ends included; however small and quick, the shapes
+/// cannot pass each other unseen. Moves far longer than a step's worth (10 units, a teleport) count
 /// only at their ends.
 bool ShapesMeetAlong(const WorldShape& beforeA, const WorldShape& afterA, const WorldShape& beforeB,
                      const WorldShape& afterB);

@@ -8,6 +8,9 @@
 namespace sb {
 
 inline constexpr float kMaxAngularSpeed = 50;  // radians per second; keeps a wild spin from tearing joints
+// Units per second: six times a thrown blade, and still within the trigger sweeps' reach of a step. Far
+// faster, a body would fly to where positions lose their precision and squared lengths overflow.
+inline constexpr float kMaxSpeed = 500;
 // A body moving less than this over whole steps is still; still for long enough, it settles (its
 // velocity is dropped), then sleeps with everything it is joined to or touches.
 inline constexpr float kStillSpeed = 0.05f;  // units per second
@@ -17,5 +20,9 @@ inline constexpr float kSleepSeconds = 0.6f;
 
 /// The angular velocity that turns `from` into `to` in `seconds`.
 Vec3 TurnRate(Quat from, Quat to, float seconds);
+
+/// `v` shortened to at most `most`; unlike ClampLength, a huge (finite) `v` keeps its direction
+/// instead of overflowing on the way.
+Vec3 HeldTo(Vec3 v, float most);
 
 }  // namespace sb

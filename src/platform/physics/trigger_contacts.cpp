@@ -1,6 +1,7 @@
 // Trigger contacts: which pairs began or ended touching in a step, and their enter and leave notices.
 
 #include "platform/physics/body.h"
+#include "platform/physics/shape_sweep.h"
 #include "platform/physics/volume.h"
 #include "platform/physics/volume_records.h"
 #include "platform/scene/scene_object.h"
@@ -18,7 +19,7 @@ void Consider(PhysicsState& s, int ia, int ib) {
     if (!a.swept.Overlaps(b.swept)) return;
     const bool overlapping = ShapesOverlap(a.shape, b.shape);
     // A pair apart at the end may still have met on the way: a fast blade through a thin wall.
-    const bool met = overlapping || ((a.moved || b.moved) && ShapesMeetAlong(a.before, a.shape, b.before, b.shape));
+    const bool met = overlapping || ((a.moved || b.moved) && ShapesMetBeforeTheEnd(a.before, a.shape, b.before, b.shape));
     if (!met) return;
     s.candidates.push_back({PairTable::Key(a.serial, b.serial), ia, ib, overlapping});
 }

@@ -11,8 +11,10 @@ class Body;
 class PhysicsWorld;
 
 /// A collision volume on a scene object: it moves with the object's transform and takes the object's
-/// layer and tag. A trigger volume only reports contacts; a solid one also stops dynamic bodies.
-/// Disabling it (or deactivating its object) takes it out of every contact and query.
+/// layer and tag. A trigger volume only reports contacts; a solid one also stops dynamic bodies. A
+/// contact needs a body on one side (see AttachedBody): two volumes without one never meet.
+/// Disabling it (or deactivating its object) takes it out of every contact and query, and so does a
+/// pose that is not finite (logged once): it meets nothing until it is put somewhere again.
 class Volume : public Component {
 public:
     Vec3 center;
@@ -47,6 +49,7 @@ private:
     Registration registration_;
     mutable WorldShape unregisteredShape_;
     mutable bool warned_ = false;  // bad sizes are logged once per volume, not every step
+    bool warnedPose_ = false;      // and so is a pose that is not finite
 };
 
 class BoxVolume : public ComponentOf<BoxVolume, Volume> {

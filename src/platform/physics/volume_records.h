@@ -37,6 +37,8 @@ struct VolumeRecord {
     bool trigger = false;
     bool destroying = false;
     bool moved = false;        // its shape differs from `before`
+    bool placed = false;       // read at the start of a step: until then there is nothing to sweep from
+    bool lost = false;         // its pose is not finite: out of the trees, it meets nothing
     int nextFree = -1;
 };
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/dynamics/physics_scene.h"
+#include "platform/dynamics/ragdoll.h"
 #include "platform/core/log.h"
 #include "platform/core/math_expect.h"
 #include "platform/physics/body.h"
@@ -176,6 +178,44 @@ TEST(Body, InterpolationGlidesBetweenSteps) {
     EXPECT_GT(plainStill, 5);  // frames without a step leave it where it was
     EXPECT_NEAR(plain.GetTransform().Position().x, smooth.GetTransform().Position().x + 3 * PhysicsScene::kStep -
                                                         3 * static_cast<float>(s.world.FixedStepProgress()), 1e-3f);
+}
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+// Whatever a blow or a bug throws at a ragdoll, every bone keeps a pose that is a number: it may fly
+// off at the fastest a body goes, but never turns NaN.
+TEST(Body, NoBlowMakesARagdollsPoseNaN) {
+    struct Case {
+        const char* name;
+        std::function<void(Body& pelvis)> blow;
+    } cases[] = {
+        {"an impulse of 1e20", [](Body& b) { b.AddImpulseAtPosition({1e20f, 0, 0}, b.GetTransform().Position()); }},
+        {"an impulse of 1e20 off the centre", [](Body& b) { b.AddImpulseAtPosition({1e20f, 1e20f, 0}, b.GetTransform().Position() + Vec3{0.1f, 0, 0}); }},
+        {"a torque impulse of 1e20", [](Body& b) { b.AddRelativeTorqueImpulse({1e20f, 0, 0}); }},
+        {"an impulse of NaN", [](Body& b) { b.AddImpulseAtPosition({NAN, 0, 0}, b.GetTransform().Position()); }},
+        {"an infinite impulse", [](Body& b) { b.AddImpulseAtPosition({0, INFINITY, 0}, b.GetTransform().Position()); }},
+        {"an impulse at an infinite point", [](Body& b) { b.AddImpulseAtPosition({0, 10, 0}, {INFINITY, 0, 0}); }},
+        {"a velocity of 3e38", [](Body& b) { b.velocity = {3e38f, 0, 0}; }},
+        {"a spin of 3e38", [](Body& b) { b.angularVelocity = {0, 0, 3e38f}; }},
+    };
+    for (const Case& c : cases) {
+        PhysicsScene s;
+        s.Ground();
+        Ragdoll figure = BuildRagdoll(s, 0.5f);
+        Release(figure);
+        LogCapture log;
+        c.blow(figure.Pelvis());
+        EXPECT_TRUE(Finite(figure.Pelvis().velocity) && Finite(figure.Pelvis().angularVelocity)) << c.name;
+        int frame = 0;
+        bool finite = true;
+        for (; frame < 900 && finite; ++frame) {  // 15 s: far enough to fly for ever
+            s.world.Tick(PhysicsScene::kFrame);
+            for (const Ragdoll::Bone& b : figure.bones)
+                finite = finite && Finite(b.body->GetTransform().Position()) && Finite(b.body->GetTransform().Rotation());
+        }
+        EXPECT_TRUE(finite) << c.name << ": NaN from frame " << frame;
+    }
 }
 
 TEST(Body, BadMassIsLoggedAndReplaced) {

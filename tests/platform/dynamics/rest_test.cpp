@@ -86,6 +86,50 @@ TEST(Rest, BoxesStackAndAKinematicBodyPushesThemAside) {
     EXPECT_NEAR(pusher.GetTransform().Position().x, -3 + 119 * 0.04f, 1e-5f);
 }
 
+// A small body shot at a thin floor moves far more than its own size and the floor's thickness in
+// one sub-step (300 units a second: half a unit); it must stop on the floor, not pass through it.
+// Shot at a slant, it may slide on along the floor, but never below its top.
+TEST(Rest, AFastSmallBodyStopsOnAThinFloor) {
+    struct Case {
+        const char* name;
+        Vec3 velocity;
+        int shape;  // 0 sphere, 1 box, 2 capsule lying along x
+    } cases[] = {
+        {"a sphere straight down", {0, -300, 0}, 0},
+        {"a sphere at a slant", {212, -212, 0}, 0},
+        {"a box straight down", {0, -300, 0}, 1},
+        {"a capsule at a slant", {0, -212, 212}, 2},
+    };
+    for (const Case& c : cases)
+        for (float from : {3.0f, 3.11f, 3.23f, 3.37f}) {  // the floor at different places along a sub-step
+            PhysicsScene s;
+            SceneObject& floor = s.Object("floor", {0, -0.05f, 0});
+            floor.AddComponent<BoxVolume>().size = {400, 0.1f, 400};
+            SceneObject& o = s.Object("shot", Vec3{0, from, 0} - c.velocity * 0.01f);
+            float resting = 0.05f;  // the centre's height when lying on the floor
+            if (c.shape == 0) {
+                o.AddComponent<SphereVolume>().radius = 0.05f;
+            } else if (c.shape == 1) {
+                o.AddComponent<BoxVolume>().size = {0.1f, 0.1f, 0.1f};
+            } else {
+                auto& capsule = o.AddComponent<CapsuleVolume>();
+                capsule.radius = 0.03f;
+                capsule.height = 0.3f;
+                capsule.direction = 0;
+                resting = 0.03f;
+            }
+            Body& body = o.AddComponent<Body>();
+            body.velocity = c.velocity;
+            float lowest = INFINITY;
+            for (int frame = 0; frame < 30; ++frame) {
+                s.world.Tick(PhysicsScene::kFrame);
+                lowest = std::fmin(lowest, o.GetTransform().Position().y);
+            }
+            EXPECT_GT(lowest, resting - 0.01f) << c.name << " from " << from;
+            EXPECT_LT(o.GetTransform().Position().y, resting + 0.01f) << c.name << " from " << from << ": on the floor";
+        }
+}
+
 TEST(Rest, RagdollDroppedFromTwoUnitsLiesOnTheGroundJoined) {
     PhysicsScene s;
     s.Ground();
@@ -109,6 +153,48 @@ TEST(Rest, RagdollDroppedFromTwoUnitsLiesOnTheGroundJoined) {
         EXPECT_GT(at.y, 0.0f) << b.body->Owner().Name();   // above the ground...
         EXPECT_LT(at.y, 0.45f) << b.body->Owner().Name();  // ...and lying on it
     }
+}
+
+}  // namespace
+}  // namespace sb
+
+namespace sb {
+namespace {
+
+// A dead enemy must not crawl across the screen. Knocked flying by a blade's blow (130 right and 130
+// up at its root bone), a figure of eight capsule bones of 10 each flies, falls, and within 10 s lies
+// at rest: every bone under 0.1 units a second, and creeping less than 1 cm over the next 2 s. At no
+// time does any bone sink into the ground.
+TEST(Rest, AKnockedDownFigureIsAtRestWithinTenSeconds) {
+    PhysicsScene s;
+    s.Ground();
+    Ragdoll figure = BuildCapsuleRagdoll(s, 0.5f);
+    Release(figure);
+    Body& root = figure.Pelvis();
+    const Vec3 start = root.GetTransform().Position();
+    root.AddImpulseAtPosition({130, 130, 0}, start);
+    float highest = start.y, deepest = 0;
+    auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            s.world.Tick(PhysicsScene::kFrame);
+            highest = std::fmax(highest, root.GetTransform().Position().y);
+            for (const Ragdoll::Bone& b : figure.bones)
+                deepest = std::fmin(deepest, b.body->Owner().GetComponent<Volume>()->ComputeShape().Bounds().min.y);
+        }
+    };
+    run(10);
+    EXPECT_GT(highest, start.y + 0.05f) << "the blow lifts it";
+    EXPECT_GT(root.GetTransform().Position().x, start.x + 0.5f) << "and throws it to the right";
+    std::vector<Vec3> restingAt;
+    for (const Ragdoll::Bone& b : figure.bones) {
+        EXPECT_LT(Length(b.body->velocity), 0.1f) << b.body->Owner().Name() << " at 10 s";
+        restingAt.push_back(b.body->GetTransform().Position());
+    }
+    run(2);
+    for (size_t i = 0; i < figure.bones.size(); ++i)
+        EXPECT_LT(Distance(figure.bones[i].body->GetTransform().Position(), restingAt[i]), 0.01f)
+            << figure.bones[i].body->Owner().Name() << " crept on after 10 s";
+    EXPECT_GT(deepest, -0.01f) << "a bone sank into the ground";
 }
 
 }  // namespace

@@ -77,6 +77,40 @@ TEST_F(Queries, LayerMasksChooseWhatAQuerySees) {
     EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 20, LayerMask::FromNames({"Nowhere"}), hit));
 }
 
+// Content moves objects to other layers between frames (a spent blade to one nothing aims at); a query
+// made at once sees the layer as it is, not as the last step read it.
+TEST_F(Queries, AQueryRightAfterALayerChangeSeesTheNewLayer) {
+    Layers::SetName(9, "Enemy");
+    SceneObject& enemy = Make("enemy", {0, 0, 5});
+    Sphere(enemy, 1);
+    Step();
+    const LayerMask enemies = LayerMask::Layer(9);
+    PhysicsHit hit;
+    ASSERT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 20, enemies, hit));
+    enemy.SetLayer(9);
+    EXPECT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 20, enemies, hit)) << "moved into the mask";
+    EXPECT_EQ(physics.SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 20, enemies).size(), 1u) << "moved into the mask";
+    Step();
+    enemy.SetLayer(2);
+    EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}, 20, hit)) << "moved out of the default mask";
+    EXPECT_TRUE(physics.SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 20).empty()) << "moved out of the default mask";
+}
+
+// Queries take lengths of 0 or more: of length 0 they still find what they start in.
+TEST_F(Queries, AQueryOfLengthZeroFindsWhatItStartsIn) {
+    Box(Make("crate", {0, 0, 0}), {2, 2, 2}, false);
+    Box(Make("beyond", {0, 0, 3}), {2, 2, 2}, false);
+    PhysicsHit hit;
+    ASSERT_TRUE(physics.Raycast({0.5f, 0, 0}, {0, 0, 1}, 0, LayerMask::Everything(), hit));
+    EXPECT_EQ(hit.volume->Owner().Name(), "crate");
+    EXPECT_EQ(hit.distance, 0);
+    EXPECT_TRUE(VecNear(hit.point, {0.5f, 0, 0}));
+    EXPECT_FALSE(physics.Raycast({0, 0, -3}, {0, 0, 1}, 0, LayerMask::Everything(), hit)) << "outside, it reaches nothing";
+    const std::vector<PhysicsHit> hits = physics.SphereCastAll({0.5f, 0, 0}, 0.2f, {0, 0, 1}, 0, LayerMask::Everything());
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"crate"}));
+    EXPECT_EQ(hits[0].distance, 0);
+}
+
 // The blast: a big sphere moved a little finds everything it overlaps at its start, at distance 0,
 // as well as what it meets on the way; nearest first.
 TEST_F(Queries, ASweepFindsTheVolumesItOverlapsAtItsStart) {

@@ -6,6 +6,7 @@
 #include "platform/core/random.h"
 #include "platform/physics/shape.h"
 #include "platform/physics/shape_casts.h"
+#include "platform/physics/shape_sweep.h"
 
 namespace sb {
 namespace {
@@ -88,6 +89,65 @@ TEST(Shapes, CastsAgreeWithMarching) {
         // The contact point lies on the shape.
         EXPECT_TRUE(ShapesOverlap(WorldShape::Sphere(hit.point, 3e-3f), shape)) << "trial " << trial;
     }
+}
+
+WorldShape RandomShape(Random& rng, int kind, Vec3 at) {
+    const Quat turn = Quat::Euler(rng.Range(0.f, 360.f), rng.Range(0.f, 360.f), rng.Range(0.f, 360.f));
+    switch (kind) {
+        case 0: return WorldShape::Sphere(at, rng.Range(0.01f, 0.6f));
+        case 1: return WorldShape::Capsule(at, turn * Vec3::Up(), rng.Range(0.f, 0.8f), rng.Range(0.01f, 0.4f));
+        default: return WorldShape::Box(at, {rng.Range(0.01f, 0.8f), rng.Range(0.01f, 0.8f), rng.Range(0.01f, 0.8f)}, turn);
+    }
+}
+
+WorldShape Grown(WorldShape s, float by) {
+    s.radius += by;
+    if (s.kind == ShapeKind::Box) s.halfExtents += Vec3{by, by, by};
+    return s;
+}
+
+// Pairs of every kind, thin and thick, moving and turning past each other: the sweep finds the first
+// touch that marching along the move in fine steps finds, and never one where they stay apart.
+TEST(Shapes, TheFirstTouchAlongAMoveIsWhereMarchingFindsIt) {
+    Random rng(23);
+    constexpr int kMarches = 4000;
+    int touched = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const WorldShape beforeA = RandomShape(rng, trial % 3, rng.InsideUnitSphere() * 2);
+        const WorldShape beforeB = RandomShape(rng, (trial / 3) % 3, rng.InsideUnitSphere() * 0.5f);
+        WorldShape afterA = beforeA, afterB = beforeB;
+        // Aimed near the other's start, so that about half the moves pass through and half beside it.
+        afterA.center = beforeB.center + (beforeB.center - beforeA.center) * rng.Range(0.3f, 1.5f) + rng.InsideUnitSphere() * 2;
+        afterB.center = beforeB.center + rng.InsideUnitSphere() * 0.3f;
+        if (trial % 2) {
+            afterA.rotation = Quat::AngleAxis(rng.Range(0.f, 40.f), rng.OnUnitSphere()) * beforeA.rotation;
+            afterA.axis = afterA.rotation * (beforeA.rotation.Conjugate() * beforeA.axis);
+            afterB.rotation = Quat::AngleAxis(rng.Range(0.f, 40.f), rng.OnUnitSphere()) * beforeB.rotation;
+            afterB.axis = afterB.rotation * (beforeB.rotation.Conjugate() * beforeB.axis);
+        }
+        float marched = -1;
+        for (int i = 0; i <= kMarches && marched < 0; ++i) {
+            const float t = static_cast<float>(i) / kMarches;
+            if (ShapesOverlap(ShapeBetween(beforeA, afterA, t), ShapeBetween(beforeB, afterB, t))) marched = t;
+        }
+        float t = -1;
+        const bool found = FirstTouchAlong(beforeA, afterA, beforeB, afterB, t);
+        touched += found;
+        if (marched >= 0) {
+            ASSERT_TRUE(found) << "trial " << trial << ": marching touches at " << marched;
+            EXPECT_LE(t, marched + 1e-4f) << "trial " << trial;
+        }
+        if (found) {
+            // Where the sweep stops, the two are within a hair of touching.
+            EXPECT_TRUE(ShapesOverlap(Grown(ShapeBetween(beforeA, afterA, t), 1e-3f), ShapeBetween(beforeB, afterB, t)))
+                << "trial " << trial << " at " << t;
+            if (marched >= 0) {
+                EXPECT_GE(t, marched - 2.0f / kMarches - 2e-3f) << "trial " << trial;
+            }
+        }
+    }
+    EXPECT_GT(touched, 60);
+    EXPECT_LT(touched, 240);
 }
 
 // A body that crosses a thin wall within one step still meets it; one that passes beside it does not.

@@ -63,6 +63,39 @@ TEST_F(TriggerContacts, AFlyingBladeEntersAndLeavesAThinWall) {
     EXPECT_GT(blade.GetTransform().Position().x, 1);
 }
 
+// Tiny and fast: a blade of radius 0.03 through a wall 0.04 thick (0.05 between their middles) at up
+// to just under the teleport limit of 10 units a step. Wherever along its step the wall lies, the blade
+// meets it, moved by code or flown by the dynamics.
+TEST_F(TriggerContacts, ATinyFastBladeAlwaysMeetsAThinWall) {
+    SceneObject& wall = Make("wall", {0, 0, 0});
+    Box(wall, {0.04f, 3, 3});
+    for (bool flown : {false, true})
+        for (float speed : {400.0f, 499.0f}) {
+            const float travel = speed * world.Time().FixedDeltaTime();
+            int caught = 0;
+            for (int trial = 0; trial < 10; ++trial) {
+                Heard().clear();
+                // The wall lies at a different place along the step each time.
+                const float start = -travel * (0.05f + 0.09f * static_cast<float>(trial)) - 0.0123f * static_cast<float>(trial);
+                SceneObject& blade = Make("blade", {start, 0.1f, 0});
+                Sphere(blade, 0.03f);
+                Body& body = Carried(blade);
+                Step();
+                if (flown) {
+                    body.isKinematic = false;
+                    body.velocity = {speed, 0, 0};
+                } else {
+                    blade.GetTransform().SetPosition({start + travel, 0.1f, 0});
+                }
+                Step();
+                caught += Heard() == Lines{"blade enter wall", "wall enter blade", "blade leave wall", "wall leave blade"};
+                world.Destroy(blade);
+                Step();
+            }
+            EXPECT_EQ(caught, 10) << (flown ? "flown" : "moved by code") << " at " << speed << " units a second";
+        }
+}
+
 TEST_F(TriggerContacts, EnterWhileOverlappingAndLeaveWhenApart) {
     SceneObject& zone = Make("zone", {0, 0, 0});
     Box(zone, {2, 2, 2});
@@ -281,6 +314,62 @@ TEST_F(TriggerContacts, ThePairsInContactAreThoseAScanFinds) {
             for (size_t b = a + 1; b < volumes.size(); ++b)
                 if ((bodies[a] || bodies[b]) && bodies[a] != bodies[b] && ShapesOverlap(shapes[a], shapes[b])) ++expected;
         EXPECT_EQ(physics.TriggerPairCount(), expected) << "step " << step;
+    }
+}
+
+// Show-then-place: a volume that comes into the world inside a zone and is placed elsewhere before
+// any step never met the zone, so the zone hears nothing. Pooled and spawned blades appear this way.
+TEST_F(TriggerContacts, AVolumePlacedBeforeItsFirstStepNeverMetWhereItAppeared) {
+    SceneObject& zone = Make("zone", {0, 0, 0});
+    Box(zone, {2, 2, 2});
+    SceneObject& pattern = scene.CreateTemplate("blade");
+    pattern.AddComponent<Listener>();
+    Sphere(pattern, 0.2f);
+    pattern.AddComponent<Body>().useGravity = false;
+    SceneObject& hand = Make("hand", {0, 0, 0});
+    enum class Appears { Added, Activated, SpawnedUnderAParent };
+    struct Case {
+        const char* what;
+        Appears appears;
+        bool kinematic;
+    } cases[] = {
+        {"added, kinematic", Appears::Added, true},
+        {"added, dynamic", Appears::Added, false},
+        {"activated, kinematic", Appears::Activated, true},
+        {"activated, dynamic", Appears::Activated, false},
+        {"spawned under a parent, kinematic", Appears::SpawnedUnderAParent, true},
+        {"spawned under a parent, dynamic", Appears::SpawnedUnderAParent, false},
+    };
+    for (const Case& c : cases) {
+        pattern.GetComponent<Body>()->isKinematic = c.kinematic;
+        SceneObject* blade = nullptr;
+        if (c.appears == Appears::Added) {
+            blade = &Make("blade", {0, 0, 0});
+            Body& body = blade->AddComponent<Body>();
+            body.useGravity = false;
+            body.isKinematic = c.kinematic;
+            Sphere(*blade, 0.2f);
+        } else if (c.appears == Appears::Activated) {
+            // Put back in the pool where it was last used, then taken out again.
+            blade = &world.Spawn(pattern, {0, 0, 0}, Quat::Identity());
+            blade->SetActive(false);
+            Step();
+            blade->SetActive(true);
+        } else {
+            blade = &world.Spawn(pattern, &hand.GetTransform());
+        }
+        Heard().clear();
+        blade->GetTransform().SetPosition({50, 0, 0});
+        Step();
+        Step();
+        EXPECT_EQ(Heard(), Lines{}) << c.what;
+        // The blade does take part: brought into the zone, it enters.
+        Heard().clear();
+        blade->GetTransform().SetPosition({0.5f, 0, 0});
+        Step();
+        EXPECT_EQ(Heard(), (Lines{"blade enter zone", "zone enter blade"})) << c.what;
+        world.Destroy(*blade);
+        Step();
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "physics_fixture.h"
 #include "platform/core/log.h"
 #include "platform/core/math_expect.h"
@@ -111,6 +113,39 @@ TEST_F(Volumes, UnusableSizesAreLoggedOnceAndCountAsNothing) {
     box.size = {-2, 2, 2};
     EXPECT_TRUE(VecNear(box.ComputeShape().halfExtents, {1, 1, 1}));
     EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+// A blade thrown to infinity (a bad lerp, a division by zero) is nowhere: it meets no trigger on the
+// way or at its end, no query finds it, and the problem is logged once. Put back, it meets again.
+TEST_F(Volumes, AVolumeWhosePoseIsNotFiniteMeetsNothingAndIsLoggedOnce) {
+    for (Vec3 at : {Vec3{5, 0, 0}, Vec3{-5, 0, 0}, Vec3{0, 5, 0}, Vec3{40, 40, 40}}) Box(Make("box", at), {1, 1, 1});
+    SceneObject& blade = Make("blade", {0, 0, 0});
+    Carried(blade);
+    Sphere(blade, 0.2f);
+    Step();
+    LogCapture log;
+    const Vec3 lost[] = {{INFINITY, 0, 0}, {-INFINITY, 0, 0}, {0, INFINITY, 0}, {INFINITY, INFINITY, INFINITY},
+                         {NAN, 0, 0}, {INFINITY, 0, 0}};
+    for (Vec3 at : lost) {
+        Heard().clear();
+        blade.GetTransform().SetPosition(at);
+        Step();
+        Step();
+        EXPECT_EQ(Heard(), std::vector<std::string>{}) << at;
+        PhysicsHit hit;
+        EXPECT_FALSE(physics.Raycast({0, 0, 100}, {0, 0, -1}, 200, LayerMask::Everything(), hit)) << at;
+        EXPECT_TRUE(physics.SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1}, 10, LayerMask::Everything()).empty()) << at;
+        blade.GetTransform().SetPosition({0, 0, 0});
+        Step();
+        EXPECT_EQ(Heard(), std::vector<std::string>{}) << "back from " << at;
+    }
+    // Once for the volume (its kinematic body says so too, once, for itself).
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [](const std::string& line) { return line.find("volume on 'blade'") != std::string::npos; }),
+              1);
+    blade.GetTransform().SetPosition({5, 0, 0});
+    Step();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"blade enter box", "box enter blade"}));
 }
 
 TEST_F(Volumes, ALayerPairTableIsTheSameBothWaysRound) {
