@@ -19,6 +19,11 @@ SB_PACKAGES_WEB=(
     emscripten
 )
 
+# tools/format: the formatter whose output .clang-format describes.
+SB_PACKAGES_FORMAT=(
+    clang-format
+)
+
 # bench/run: Google Benchmark and the peers we compare against (Bullet is found through pkg-config).
 SB_PACKAGES_BENCH=(
     libbenchmark-dev
