@@ -14,11 +14,9 @@
 #include "level/checkpoint.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
+#include "support/non_finite.h"
 
 namespace {
-
-constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // A good layout: a straight path of 30 units with a checkpoint halfway and the last at the end.
 LevelLayout Good() {

@@ -18,11 +18,9 @@
 #include "platform/tween/ease.h"
 #include "player/do_jump.h"
 #include "player/no_jump.h"
+#include "support/non_finite.h"
 
 namespace {
-
-constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // A straight path of 30 units: a jump from 4 to 11, the first checkpoint at 15, a run from 20 to 26
 // and the last checkpoint at the end.

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Ear {
+struct QuietEar {
     void Heard(int) {}
 };
 
@@ -23,9 +23,9 @@ TEST_F(RaiseAllocationsTest, ARaiseWithNoHandlersAllocatesNothing) {
         for (const HubRaiser& raiser : kHubRaisers) raiser.raise();
         EXPECT_EQ(allocations.load() - before, 0);
 
-        Ear ear;
-        EventController::OnEnemyKill.Subscribe(Handler<&Ear::Heard>(ear));
-        EventController::OnEnemyKill.Unsubscribe(Handler<&Ear::Heard>(ear));
+        QuietEar ear;
+        EventController::OnEnemyKill.Subscribe(Handler<&QuietEar::Heard>(ear));
+        EventController::OnEnemyKill.Unsubscribe(Handler<&QuietEar::Heard>(ear));
     }
 }
 

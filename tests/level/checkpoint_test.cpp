@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTick = 1.0f / 60.0f;
 
 // Counts the level parts completed, as the HUD does.
 class PartCounter : public sb::ComponentOf<PartCounter> {
@@ -83,7 +83,7 @@ struct CheckPointScene {
         world.Tick(world.Time().FixedDeltaTime());
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Tick(kFrame);
+        for (int i = 0; i < count; ++i) world.Tick(kTick);
     }
     int Rings() const { return sounds.Count("checkpoint", "bell"); }
 
@@ -161,7 +161,7 @@ TEST(CheckPoint, TheSwingEndsOnItsStartRotationAfterPointEightSecondsOfGameTime)
         s.world.Tick(s.world.Time().FixedDeltaTime() / scale);  // one fixed step: the contact
         ASSERT_TRUE(s.checkPoint->activated);
 
-        const auto frames = [&](float gameSeconds) { return static_cast<int>(std::lround(gameSeconds / scale / kFrame)); };
+        const auto frames = [&](float gameSeconds) { return static_cast<int>(std::lround(gameSeconds / scale / kTick)); };
         s.Frames(frames(0.15f));
         EXPECT_TRUE(SameRotation(s.shell->LocalRotation(), shellStart * sb::Quat::Euler(-15, 0, 0))) << scale;
         EXPECT_TRUE(SameRotation(s.bell->LocalRotation(), bellStart * sb::Quat::Euler(8, 0, 0))) << scale;

@@ -13,9 +13,9 @@ namespace {
 constexpr int kRunning = static_cast<int>(MoveState::Running);
 
 // Zones stand on z = 2 and are left at z = 5: a run of `length` ends that far beyond.
-constexpr Vec3 kZoneAt{0, 0, 2};
-constexpr Vec3 kOutside{0, 0, 5};
-Vec3 EndAfter(float length) { return kOutside + Vec3{0, 0, length}; }
+constexpr Vec3 kRunZoneAt{0, 0, 2};
+constexpr Vec3 kOutsideRunZone{0, 0, 5};
+Vec3 EndAfter(float length) { return kOutsideRunZone + Vec3{0, 0, length}; }
 
 struct RunZoneTest : RunScene {};
 
@@ -23,10 +23,10 @@ struct RunZoneTest : RunScene {};
 
 TEST_F(RunZoneTest, OneOrdinaryRunFollowsItsTimeline) {
     SoundCapture sounds;
-    NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
+    NoJump& zone = MakeZone(kRunZoneAt, EndAfter(14));
     zone.settings.followTargetOffset = {1, 0.5f};
     const Vec3 followRest = followPoint->LocalPosition();
-    PassThrough(zone, kOutside);
+    PassThrough(zone, kOutsideRunZone);
     const double realStart = world.Time().RealTime();
 
     ASSERT_TRUE(player->EndAction());
@@ -89,10 +89,10 @@ struct RunPoseTest : RunScene, ::testing::WithParamInterface<PoseCase> {};
 
 TEST_P(RunPoseTest, ThePoseHoldsUntilRunDelayThenTheRunningStateReturns) {
     const PoseCase c = GetParam();
-    NoJump& zone = MakeZone(kZoneAt, EndAfter(28));  // 4 s of game time, past runDelay
+    NoJump& zone = MakeZone(kRunZoneAt, EndAfter(28));  // 4 s of game time, past runDelay
     zone.settings.runType = c.type;
     zone.settings.lookMultiplier = 0.5f;
-    PassThrough(zone, kOutside);
+    PassThrough(zone, kOutsideRunZone);
 
     EXPECT_EQ(MoveStateNow(), c.pose);
     EXPECT_EQ(anim->GetFloat(kLookMul), 0.5f);
@@ -154,12 +154,12 @@ TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNe
 }
 
 TEST_F(RunZoneTest, ADualRunArmsBothHandsAndSweepsTheAimOnGameTimeWithItsEase) {
-    NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
+    NoJump& zone = MakeZone(kRunZoneAt, EndAfter(14));
     zone.settings.enableDualWeapon = true;
     zone.settings.aimRotationStart = 10;
     zone.settings.aimRotationEnd = 50;
     zone.settings.aimRotationDuration = 1;
-    PassThrough(zone, kOutside);
+    PassThrough(zone, kOutsideRunZone);
     const Transform& aim = hands[0]->GetTransform();
     EXPECT_TRUE(SameAngle(aim.LocalEulerAngles().z, 10));
 
@@ -172,9 +172,9 @@ TEST_F(RunZoneTest, ADualRunArmsBothHandsAndSweepsTheAimOnGameTimeWithItsEase) {
 }
 
 TEST_F(RunZoneTest, TheEndStopsTheModelsTurnsAndTurnsItByEndRotationOnRealTime) {
-    NoJump& zone = MakeZone(kZoneAt, EndAfter(1.4f));  // 0.2 s of game time
+    NoJump& zone = MakeZone(kRunZoneAt, EndAfter(1.4f));  // 0.2 s of game time
     zone.settings.endRotation = {0, 0, 90};
-    PassThrough(zone, kOutside);
+    PassThrough(zone, kOutsideRunZone);
     RotateBy(*model, {0, 360, 0}, 100, RotateAbout::ParentAxes);  // a slow turn the end must stop
     for (int i = 0; i < 200 && player->EndAction(); ++i) Frames(1);
     ASSERT_FALSE(player->EndAction());
@@ -187,15 +187,15 @@ TEST_F(RunZoneTest, TheEndStopsTheModelsTurnsAndTurnsItByEndRotationOnRealTime) 
 }
 
 TEST_F(RunZoneTest, AZoneRunsOncePerSceneLoad) {
-    NoJump& zone = MakeZone(kZoneAt, EndAfter(1.4f));
+    NoJump& zone = MakeZone(kRunZoneAt, EndAfter(1.4f));
     zone.settings.runType = RunType::LookUp;
-    PassThrough(zone, kOutside);
+    PassThrough(zone, kOutsideRunZone);
     UntilRunTime(0.3);
     ASSERT_FALSE(player->EndAction());
     ASSERT_EQ(MoveStateNow(), kRunning);
 
     follower->SetEnabled(false);
-    PassThrough(zone, kOutside);
+    PassThrough(zone, kOutsideRunZone);
     EXPECT_FALSE(player->EndAction());
     EXPECT_EQ(TimeScale(), 1);
     EXPECT_EQ(MoveStateNow(), kRunning);
@@ -204,12 +204,12 @@ TEST_F(RunZoneTest, AZoneRunsOncePerSceneLoad) {
 }
 
 TEST_F(RunZoneTest, ALaterZoneKillsTheEarlierZonesSwitchBackToRunning) {
-    NoJump& first = MakeZone(kZoneAt, EndAfter(1.4f));
+    NoJump& first = MakeZone(kRunZoneAt, EndAfter(1.4f));
     first.settings.runType = RunType::LookUp;
     NoJump& second = MakeZone({6, 0, 2}, {6, 0, 40});
     second.settings.runType = RunType::LookDown;
     second.settings.runDelay = 3;
-    PassThrough(first, kOutside);
+    PassThrough(first, kOutsideRunZone);
     const double firstStart = runStart;
     UntilRunTime(0.3);
     ASSERT_FALSE(player->EndAction());
@@ -240,7 +240,7 @@ struct RunEntryTest : RunScene, ::testing::WithParamInterface<EntryCase> {};
 
 TEST_P(RunEntryTest, EntryRefillsTheStarsAndShiftsTheFollowPointOverSixTenthsOfASecondOfRealTime) {
     const EntryCase c = GetParam();
-    NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
+    NoJump& zone = MakeZone(kRunZoneAt, EndAfter(14));
     zone.settings.enableStarUI = c.enableStarUI;
     zone.settings.followTargetOffset = {1, 0.5f};
     if (!c.playerTagged) root->Owner().SetTag("Untagged");
@@ -248,7 +248,7 @@ TEST_P(RunEntryTest, EntryRefillsTheStarsAndShiftsTheFollowPointOverSixTenthsOfA
     followPoint->SetLocalPosition({0, 1.5f, 0.7f});
     world.Time().SetTimeScale(0.5f);  // the shift is real time
 
-    root->SetPosition(kZoneAt);
+    root->SetPosition(kRunZoneAt);
     for (int i = 0; i < 8 && !IsTweening(*followPoint); ++i) Frames(1);
     EXPECT_EQ(heard.starPanelShown, c.refills);
     EXPECT_FALSE(player->EndAction()) << "entering starts nothing";
@@ -275,8 +275,8 @@ struct RunUnfreezeTest : RunScene, ::testing::WithParamInterface<bool> {};
 
 TEST_P(RunUnfreezeTest, AnUnfreezeSwitchesTheHandsOffAndSpeedsUpATenthOfASecondLater) {
     const bool listening = GetParam();
-    NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
-    PassThrough(zone, kOutside);
+    NoJump& zone = MakeZone(kRunZoneAt, EndAfter(14));
+    PassThrough(zone, kOutsideRunZone);
     UntilRunTime(0.15);
     ASSERT_TRUE(hands[0]->weaponOnline);
     if (!listening) zone.SetEnabled(false);
@@ -292,9 +292,9 @@ TEST_P(RunUnfreezeTest, AnUnfreezeSwitchesTheHandsOffAndSpeedsUpATenthOfASecondL
 INSTANTIATE_TEST_SUITE_P(EnabledOrNot, RunUnfreezeTest, ::testing::Bool());
 
 TEST_F(RunZoneTest, ADeathDuringTheRunStopsTheMoveButNotTheZonesOwnWaits) {
-    NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
+    NoJump& zone = MakeZone(kRunZoneAt, EndAfter(14));
     zone.settings.runType = RunType::LookUp;
-    PassThrough(zone, kOutside);
+    PassThrough(zone, kOutsideRunZone);
     UntilRunTime(0.2);
     MakeBlade(root->Position() + Vec3{0, 1, 0}, {0, 0, 0});
     for (int i = 0; i < 30 && !player->IsDead(); ++i) Frames(1);
@@ -312,9 +312,9 @@ TEST_F(RunZoneTest, ADeathDuringTheRunStopsTheMoveButNotTheZonesOwnWaits) {
 
 TEST_F(RunZoneTest, AZoneWithoutAnEndSaysSoAndLeavesThePlayerOnThePath) {
     LogCapture log;
-    NoJump& zone = MakeZone(kZoneAt, EndAfter(14));
+    NoJump& zone = MakeZone(kRunZoneAt, EndAfter(14));
     zone.end = nullptr;
-    PassThrough(zone, kOutside);
+    PassThrough(zone, kOutsideRunZone);
     EXPECT_TRUE(log.Contains("NoJump on 'RunZone': no end"));
     EXPECT_FALSE(player->EndAction());
     EXPECT_EQ(TimeScale(), 1);

@@ -10,14 +10,6 @@
 #include "player/move_state.h"
 #include "scenario/road_fixture.h"
 
-namespace {
-
-float DistanceFromPath(const sb::SplinePath& path, sb::Vec3 at) {
-    return sb::Distance(at, path.PointAt(path.NearestDistance(at)));
-}
-
-}  // namespace
-
 TEST(RoadLanding, ALandingOnTheGroundDuringAJumpRejoinsThePathAtTheNearestPoint) {
     sb::SoundCapture sounds;
     RoadRun run;

@@ -18,6 +18,7 @@
 #include "level/level_manager.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/path/spline_path.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"
@@ -29,6 +30,11 @@
 /// Real seconds that play any level of the road from its start through its zones (each jump and
 /// run in slow motion) past its last checkpoint, with time to spare.
 inline constexpr double kRoadLevelSeconds = 40;
+
+/// How far a point lies from the nearest point of a path.
+inline float DistanceFromPath(const sb::SplinePath& path, sb::Vec3 at) {
+    return sb::Distance(at, path.PointAt(path.NearestDistance(at)));
+}
 
 /// What the game keeps for the whole run, back to how a new run starts.
 inline void ResetRunState() {

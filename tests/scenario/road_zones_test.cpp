@@ -23,10 +23,6 @@ std::vector<Zone*> ZonesOf(RoadRun& run) {
     return run.Manager().currentLevel->Owner().GetComponentsInChildren<Zone>(true);
 }
 
-float DistanceFromPath(const sb::SplinePath& path, sb::Vec3 at) {
-    return sb::Distance(at, path.PointAt(path.NearestDistance(at)));
-}
-
 int MoveStateOf(const PlayerController& player) { return player.anim->GetInteger(kMoveStateParameter); }
 
 // The clip's take-off moment: the jumping state has played this long when the zone jumps.
