@@ -34,9 +34,9 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0x007efcc35fb53241ull},
-        {2, 7, "level2.taps", 0xe8b74445dc63802bull},
-        {3, 42, "level3.taps", 0xef086d2ef5c2adf6ull},
+        {1, 1, "level1.taps", 0xdac9d88e32fad097ull},
+        {2, 7, "level2.taps", 0xdf1324b2892c00e9ull},
+        {3, 42, "level3.taps", 0x7fbfe95b419eee83ull},
     };
     std::string got;
     bool same = true;

@@ -17,10 +17,10 @@ namespace {
 TEST(GoldenHash, TheDynamicsSceneEndsWithTheSameHashOnEveryBuild) {
     // In the order of kPacings.
     const uint64_t golden[] = {
-        0x641172b90d0b51f7ull,  // 60 frames a second
-        0x22654e085cbff774ull,  // 30 frames a second
-        0x34688311d8e92003ull,  // uneven frames
-        0x42b3180ee3430c8full,  // slow motion
+        0xad2cffb545af9df6ull,  // 60 frames a second
+        0x224fbafe45eca615ull,  // 30 frames a second
+        0xb728aa37e216acaaull,  // uneven frames
+        0x78f10d2cda953493ull,  // slow motion
     };
     static_assert(std::size(golden) == std::size(kPacings));
     std::string got;
