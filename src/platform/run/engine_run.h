@@ -8,8 +8,8 @@ namespace sb {
 /// every pair touching, the phone-sized screen, a fresh in-memory preference store, the analytics
 /// SDKs and the haptic record as new, and no listener on the log, the tween speed, sounds, haptics
 /// or analytics (the log echoes to standard error again). A log or sound capture in scope stays: it
-/// ends with its scope. The game's half is ResetGameRun, which calls this; a process-wide value
-/// added to the engine joins it here.
+/// ends with its scope. A game puts its own values back in a reset of its own that calls this one;
+/// a process-wide value added to the engine joins it here, in the change that adds it.
 void ResetEngineRun();
 
 }  // namespace sb
