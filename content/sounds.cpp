@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/portable_math.h"
+
 namespace {
 
 constexpr int kRate = GameSounds::kSoundRate;
@@ -38,7 +40,7 @@ class BandPass {
 public:
     float Step(float in, float cutoffHz) {
         // The filter stays stable well below a sixth of the rate.
-        const float f = 2.0f * std::sin(kPi * std::min(cutoffHz, 3000.0f) / kRate);
+        const float f = 2.0f * sb::Sin(kPi * std::min(cutoffHz, 3000.0f) / kRate);
         low_ += f * band_;
         const float high = in - low_ - kDamping * band_;
         band_ += f * high;
@@ -55,7 +57,7 @@ private:
 class Oscillator {
 public:
     float Step(float hz) {
-        const float value = std::sin(phase_);
+        const float value = sb::Sin(phase_);
         phase_ += kTwoPi * hz / kRate;
         if (phase_ > kTwoPi) phase_ -= kTwoPi;
         return value;
@@ -71,7 +73,7 @@ float NoteEnvelope(float t, float length, float decay) {
     if (t < 0 || t >= length) return 0;
     const float attack = std::min(1.0f, t / 0.004f);
     const float release = std::min(1.0f, (length - t) / 0.02f);
-    return attack * release * std::exp(-t * decay);
+    return attack * release * sb::Exp(-t * decay);
 }
 
 // Scales the loudest sample to `peak` and, for one-shots, fades the very ends so they start and
@@ -100,7 +102,7 @@ GameSounds::Clip Footstep(const char* name, uint32_t seed, float pitch) {
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeAt(i);
         soft += 0.2f * pitch * (noise.Next() - soft);  // gravel: noise with its highs taken off
-        out[i] = std::exp(-t * 55) * soft * 2.5f + 0.6f * thump.Step(85 * pitch) * std::exp(-t * 70);
+        out[i] = sb::Exp(-t * 55) * soft * 2.5f + 0.6f * thump.Step(85 * pitch) * sb::Exp(-t * 70);
     }
     return Finish(name, std::move(out), 0.55f);
 }
@@ -112,8 +114,8 @@ Samples Whoosh(uint32_t seed, float seconds, float fromHz, float toHz) {
     BandPass filter;
     for (size_t i = 0; i < out.size(); ++i) {
         const float p = TimeAt(i) / seconds;
-        const float swell = std::sin(kPi * p);
-        out[i] = filter.Step(noise.Next(), fromHz * std::pow(toHz / fromHz, p)) * swell * swell;
+        const float swell = sb::Sin(kPi * p);
+        out[i] = filter.Step(noise.Next(), fromHz * sb::Pow(toHz / fromHz, p)) * swell * swell;
     }
     return out;
 }
@@ -127,7 +129,7 @@ GameSounds::Clip Slash(const char* name, uint32_t seed, float ringHz) {
     Oscillator ring;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeAt(i) - 0.06f;  // the blade rings as it cuts, after the swing starts
-        if (t >= 0) out[i] += 0.15f * ring.Step(ringHz) * std::exp(-t * 30);
+        if (t >= 0) out[i] += 0.15f * ring.Step(ringHz) * sb::Exp(-t * 30);
     }
     return Finish(name, std::move(out), 0.6f);
 }
@@ -142,8 +144,8 @@ GameSounds::Clip Hit(const char* name, uint32_t seed, float pitch) {
     Oscillator body;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeAt(i);
-        const float hz = pitch * (55 + 105 * std::exp(-t * 30));  // the pitch drops as it lands
-        out[i] = 0.8f * body.Step(hz) * std::exp(-t * 18) + 0.5f * noise.Next() * std::exp(-t * 200);
+        const float hz = pitch * (55 + 105 * sb::Exp(-t * 30));  // the pitch drops as it lands
+        out[i] = 0.8f * body.Step(hz) * sb::Exp(-t * 18) + 0.5f * noise.Next() * sb::Exp(-t * 200);
     }
     return Finish(name, std::move(out), 0.7f);
 }
@@ -159,12 +161,12 @@ GameSounds::Clip BossLaugh(const char* name, int syllables, float startHz, float
         for (size_t i = 0; first + i < out.size(); ++i) {
             const float t = TimeAt(i);
             if (t >= syllableSeconds) break;
-            const float hz = f0 * (1.0f + 0.03f * std::sin(kTwoPi * 6 * t));
+            const float hz = f0 * (1.0f + 0.03f * sb::Sin(kTwoPi * 6 * t));
             phase += kTwoPi * hz / kRate;
             float voice = 0;
             for (int h = 1; h <= 10; ++h) {
                 const float off = (static_cast<float>(h) * hz - 650) / 250;
-                voice += std::sin(static_cast<float>(h) * phase) / (1 + off * off);
+                voice += sb::Sin(static_cast<float>(h) * phase) / (1 + off * off);
             }
             out[first + i] = voice * NoteEnvelope(t, syllableSeconds, 6);
         }
@@ -187,7 +189,7 @@ Samples Bell(float seconds, float baseHz, const float (&ratios)[4], const float 
 GameSounds::Clip HeadShot(const char* name, uint32_t seed, float baseHz) {
     Samples out = Bell(0.45f, baseHz, {1, 2.76f, 5.40f, 8.93f}, {8, 12, 18, 25});
     Noise noise(seed);
-    for (size_t i = 0; i < out.size(); ++i) out[i] += 0.8f * noise.Next() * std::exp(-TimeAt(i) * 300);
+    for (size_t i = 0; i < out.size(); ++i) out[i] += 0.8f * noise.Next() * sb::Exp(-TimeAt(i) * 300);
     return Finish(name, std::move(out), 0.6f);
 }
 
@@ -199,7 +201,7 @@ GameSounds::Clip Landing() {
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeAt(i);
         soft += 0.1f * (noise.Next() - soft);
-        out[i] = body.Step(45 + 25 * std::exp(-t * 20)) * std::exp(-t * 14) + 1.5f * soft * std::exp(-t * 25);
+        out[i] = body.Step(45 + 25 * sb::Exp(-t * 20)) * sb::Exp(-t * 14) + 1.5f * soft * sb::Exp(-t * 25);
     }
     return Finish("landing", std::move(out), 0.75f);
 }
@@ -214,9 +216,9 @@ GameSounds::Clip PlayerDead() {
     float phase = 0;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeAt(i);
-        phase += kTwoPi * 440 * std::exp(-t * 2.2f) / kRate;  // falls about two octaves
-        const float tone = std::sin(phase) + 0.33f * std::sin(3 * phase) + 0.2f * std::sin(5 * phase);
-        out[i] = tone * std::min(1.0f, t / 0.01f) * std::pow(1 - t / seconds, 1.5f);
+        phase += kTwoPi * 440 * sb::Exp(-t * 2.2f) / kRate;  // falls about two octaves
+        const float tone = sb::Sin(phase) + 0.33f * sb::Sin(3 * phase) + 0.2f * sb::Sin(5 * phase);
+        out[i] = tone * std::min(1.0f, t / 0.01f) * sb::Pow(1 - t / seconds, 1.5f);
     }
     return Finish("player_dead", std::move(out), 0.6f);
 }
@@ -227,7 +229,7 @@ GameSounds::Clip ButtonClick() {
     Oscillator tick;
     for (size_t i = 0; i < out.size(); ++i) {
         const float t = TimeAt(i);
-        out[i] = tick.Step(1800) * std::exp(-t * 160) + 0.3f * noise.Next() * std::exp(-t * 400);
+        out[i] = tick.Step(1800) * sb::Exp(-t * 160) + 0.3f * noise.Next() * sb::Exp(-t * 400);
     }
     return Finish("button_click", std::move(out), 0.5f);
 }
@@ -254,9 +256,9 @@ GameSounds::Clip MusicLoop() {
         const float inEighth = t - static_cast<float>(eighth) * kEighth;
 
         const float root = kRoots[chord];
-        const float bass = std::sin(kTwoPi * root * inBeat) + 0.3f * std::sin(kTwoPi * 2 * root * inBeat);
+        const float bass = sb::Sin(kTwoPi * root * inBeat) + 0.3f * sb::Sin(kTwoPi * 2 * root * inBeat);
         const float arpHz = 2 * kChords[chord][eighth % 3];
-        const float arp = std::sin(kTwoPi * arpHz * inEighth) + 0.15f * std::sin(kTwoPi * 3 * arpHz * inEighth);
+        const float arp = sb::Sin(kTwoPi * arpHz * inEighth) + 0.15f * sb::Sin(kTwoPi * 3 * arpHz * inEighth);
         const float tick = eighth % 2 == 1 ? noise.Next() : 0.0f;
         out[i] = 0.6f * bass * NoteEnvelope(inBeat, kBeat, 3) + 0.3f * arp * NoteEnvelope(inEighth, kEighth, 8) +
                  0.08f * tick * NoteEnvelope(inEighth, kEighth, 60);

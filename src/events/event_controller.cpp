@@ -95,6 +95,22 @@ void EventController::PlayLightHaptic() { sb::RequestHaptic(sb::HapticImpact::Li
 void EventController::PlayMediumHaptic() { sb::RequestHaptic(sb::HapticImpact::Medium, kHapticSettings); }
 void EventController::PlayHeavyHaptic() { sb::RequestHaptic(sb::HapticImpact::Heavy, kHapticSettings); }
 
+void EventController::ResetHub() {
+    GameOver = false;
+    SendUnfreezeEvent.UnsubscribeAll();
+    OnSlowmoStarted.UnsubscribeAll();
+    OnLevelPartComplete.UnsubscribeAll();
+    OnLevelComplete.UnsubscribeAll();
+    OnLevelFailed.UnsubscribeAll();
+    OnPlayerJump.UnsubscribeAll();
+    OnEnable2DLight.UnsubscribeAll();
+    OnStarThrow.UnsubscribeAll();
+    OnEnableStarUI.UnsubscribeAll();
+    OnBossHit.UnsubscribeAll();
+    OnEnemyKill.UnsubscribeAll();
+    SetRaiseListener({});
+}
+
 void EventController::SetRaiseListener(std::function<void(std::string_view, const sb::MessageArg&)> listener) {
     RaiseListener().Set(std::move(listener));
 }

@@ -49,6 +49,10 @@ public:
     static void PlayMediumHaptic();
     static void PlayHeavyHaptic();
 
+    /// Back to how a process starts: GameOver false, no handler on any event, no raise listener.
+    /// ResetGameRun calls it between runs; an event added to the hub joins it.
+    static void ResetHub();
+
     /// One listener hears every raise, with the event's name and payload (none for events without
     /// one), before the handlers run: the headless runner prints them. An empty function removes it.
     static void SetRaiseListener(std::function<void(std::string_view name, const sb::MessageArg& payload)> listener);

@@ -90,6 +90,12 @@ public:
             if (Install(current, next)) return;
         }
     }
+    /// Removes every handler (a new run starts with none).
+    void UnsubscribeAll() {
+        const List* current = handlers_.load(std::memory_order_acquire);
+        while (current && !Install(current, nullptr)) {
+        }
+    }
     int SubscriberCount() const {
         const List* list = handlers_.load(std::memory_order_acquire);
         return list ? static_cast<int>(list->size()) : 0;

@@ -20,7 +20,7 @@ constexpr sb::LayerMask kHeadHitLayers = sb::LayerMask::Layer(GameLayers::kHead)
 
 }  // namespace
 
-int WeaponController::StarLeft = 6;
+int WeaponController::StarLeft = kStarsAtStart;
 
 void WeaponController::OnStart() { initLocalPos = GetTransform().LocalPosition(); }
 

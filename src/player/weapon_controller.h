@@ -21,8 +21,9 @@ public:
     bool enableWeapon = true;
     bool weaponOnline = false;
     /// The blade budget the player's hands share, for the whole run: how many blades the current
-    /// sequence may still throw.
+    /// sequence may still throw. kStarsAtStart when a run starts.
     static int StarLeft;
+    static constexpr int kStarsAtStart = 6;
     /// The aim frozen by the last throw tap (world space).
     sb::Vec3 pastAimLineDir;
     /// Where `spawnPoint` was at the last throw tap.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "events/event_controller.h"
+#include "level/game_run.h"
 
 /// Handlers still subscribed to any of the eleven events.
 inline int HubSubscriberCount() {
@@ -22,11 +23,11 @@ class HubTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(HubSubscriberCount(), 0) << "an earlier test left handlers on the hub";
-        EventController::GameOver = false;
+        ResetGameRun();
     }
     void TearDown() override {
         EXPECT_EQ(HubSubscriberCount(), 0) << "this test left handlers on the hub";
-        EventController::GameOver = false;
+        ResetGameRun();
     }
 };
 

@@ -51,17 +51,7 @@ void (*const kListen[])(Reader&, bool) = {
 };
 static_assert(std::size(kListen) == std::size(kHubRaisers));
 
-class RaisersTest : public HubTest {
-protected:
-    void SetUp() override {
-        HubTest::SetUp();
-        sb::ClearHapticRecord();
-    }
-    void TearDown() override {
-        sb::ClearHapticRecord();
-        HubTest::TearDown();
-    }
-};
+class RaisersTest : public HubTest {};
 
 TEST_F(RaisersTest, WithNoSubscriberARaiseOnlyEndsTheLevelWhereItShould) {
     for (const HubRaiser& raiser : kHubRaisers) {

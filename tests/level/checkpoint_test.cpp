@@ -19,6 +19,7 @@
 #include "player/player_controller.h"
 #include "services/audio_controller.h"
 #include "utility/game_tags.h"
+#include "support/fresh_game_run.h"
 
 namespace {
 
@@ -63,7 +64,6 @@ struct CheckPointScene {
         blade = &Runner("blade", GameTags::kEnemyBullet);
         counter = &scene.CreateObject("HUD").AddComponent<PartCounter>();
     }
-    ~CheckPointScene() { PlayerController::PlayerPos = {}; }
 
     sb::SceneObject& Runner(const char* name, const char* tag) {
         sb::SceneObject& o = scene.CreateObject(name);
@@ -88,6 +88,7 @@ struct CheckPointScene {
     int Rings() const { return sounds.Count("checkpoint", "bell"); }
 
     static constexpr sb::Vec3 kAway{0, 0, -50};
+    FreshGameRun fresh;  // a checkpoint sets where the player starts, for the whole run
     sb::LogCapture log;
     sb::SoundCapture sounds;
     sb::World world;

@@ -24,6 +24,7 @@
 #include "platform/tween/tween_speed.h"
 #include "player/player_controller.h"
 #include "screens/screen_calls.h"
+#include "support/fresh_game_run.h"
 
 // One frame of a headless run.
 inline constexpr float kFrame = 1.0f / 60.0f;
@@ -45,14 +46,7 @@ using Relay = LightRelay<0>;
 
 struct LevelScene {
     LevelScene() {
-        sb::UsePrefs(nullptr);
         for (int s = 0; s < 4; ++s) skins.push_back(Skin("skin" + std::to_string(s)));
-    }
-    ~LevelScene() {
-        ScreenCalls::Get() = {};
-        PlayerController::PlayerPos = {};
-        sb::SetTweenSpeed(1);
-        sb::UsePrefs(nullptr);
     }
 
     static std::shared_ptr<const sb::Texture> Skin(std::string name) {
@@ -61,6 +55,7 @@ struct LevelScene {
         return texture;
     }
 
+    FreshGameRun fresh;  // first, so that the run state is put back after the world has gone
     sb::LogCapture log;  // before the world, so that its teardown is captured too
     sb::World world;
     std::shared_ptr<sb::Material> ground = std::make_shared<sb::Material>();

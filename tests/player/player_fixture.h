@@ -28,6 +28,7 @@
 #include "player/weapon_controller.h"
 #include "screens/screen_calls.h"
 #include "services/audio_controller.h"
+#include "support/fresh_game_run.h"
 #include "utility/game_layers.h"
 #include "utility/game_tags.h"
 
@@ -50,6 +51,7 @@ struct Heard {
 };
 
 struct PlayerScene : ::testing::Test {
+    FreshGameRun fresh;  // first, so that the run state is put back after the world has gone
     sb::World world;
     Heard heard;
 
@@ -80,18 +82,14 @@ struct PlayerScene : ::testing::Test {
         EventController::OnLevelFailed.Subscribe(Handler<&Heard::LevelFailed>(heard));
         ScreenCalls::Get().startGame = [this] { ++heard.startGame; };
         ScreenCalls::Get().showLevelComplete = [this] { ++heard.showLevelComplete; };
-        sb::ClearHapticRecord();
     }
+    // What counts into `heard` is taken off at once: `heard` goes before the world, whose teardown
+    // may still raise. The rest of the run state waits for `fresh`.
     ~PlayerScene() override {
         EventController::OnSlowmoStarted.Unsubscribe(Handler<&Heard::SlowmoStarted>(heard));
         EventController::OnEnableStarUI.Unsubscribe(Handler<&Heard::EnableStarUI>(heard));
         EventController::OnLevelFailed.Unsubscribe(Handler<&Heard::LevelFailed>(heard));
         ScreenCalls::Get() = {};
-        EventController::GameOver = false;
-        PlayerController::PlayerPos = {};
-        WeaponController::StarLeft = 6;
-        sb::SetTweenSpeed(1);
-        sb::ClearHapticRecord();
     }
 
     void Build() {

@@ -2,37 +2,21 @@
 // agree line by line, for each level of the road through its zones and a few tap scripts (throws
 // in the night road's slide, a dash in the boss yard's dash jump).
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "events/hub_event_lines.h"
-#include "platform/headless/event_lines.h"
-#include "scenario/road_fixture.h"
+#include "level/game_run.h"
+#include "scenario/road_lines.h"
 
 namespace {
 
 std::vector<std::string> EventLinesOf(int level, uint32_t seed, const std::vector<double>& taps) {
-    ResetRunState();
+    ResetGameRun();
     sb::GlobalRandom().Seed(seed);
     sb::Prefs().SetInt(LevelManager::LevelKey, level);
-    std::ostringstream out;
-    {
-        sb::LogCapture log;
-        sb::World world;
-        sb::EventLines lines(world, out);
-        lines.Attach();
-        HubEventLines hubLines(lines);
-        world.SetBuildList({{"road", BuildRoadScene}});
-        world.LoadScene(0);
-        sb::HeadlessRunner runner(world, sb::TapScript::AtSeconds(taps));
-        runner.RunFor(kRoadLevelSeconds);
-    }
-    ResetRunState();
-    std::vector<std::string> result;
-    std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) result.push_back(line);
-    return result;
+    const std::string lines = RoadRunnerOutput(sb::TapScript::AtSeconds(taps));
+    ResetGameRun();
+    return SplitLines(lines);
 }
 
 }  // namespace

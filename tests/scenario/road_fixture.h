@@ -2,8 +2,8 @@
 
 // A scene of the game played headless, as the runner plays it: built by the content builders,
 // loaded as build index 0 (so that a retry can reload it), driven by sb::HeadlessRunner with
-// scripted taps. Every value that outlives a scene in the game is set back before and after, and
-// the hub's raises are noted by name.
+// scripted taps. The run state is reset before and after (after the world has gone), and the hub's
+// raises are noted by name.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,7 @@
 #include "player/player_controller.h"
 #include "player/weapon_controller.h"
 #include "screens/screen_calls.h"
+#include "support/fresh_game_run.h"
 
 /// Real seconds that play any level of the road from its start through its zones (each jump and
 /// run in slow motion) past its last checkpoint, with time to spare.
@@ -36,27 +37,13 @@ inline float DistanceFromPath(const sb::SplinePath& path, sb::Vec3 at) {
     return sb::Distance(at, path.PointAt(path.NearestDistance(at)));
 }
 
-/// What the game keeps for the whole run, back to how a new run starts.
-inline void ResetRunState() {
-    sb::UsePrefs(nullptr);
-    PlayerController::PlayerPos = {};
-    WeaponController::StarLeft = 6;
-    EventController::GameOver = false;
-    EventController::SetRaiseListener({});
-    ScreenCalls::Get() = {};
-    sb::SetTweenSpeed(1);
-    sb::GlobalRandom().Seed(1);
-}
-
 class RoadRun {
 public:
     explicit RoadRun(sb::SceneBuilder builder = BuildRoadScene) {
-        ResetRunState();
         EventController::SetRaiseListener(
             [this](std::string_view name, const sb::MessageArg& payload) { raised.push_back({std::string(name), payload}); });
         world.SetBuildList({{"road", std::move(builder)}});
     }
-    ~RoadRun() { ResetRunState(); }
     RoadRun(const RoadRun&) = delete;
 
     /// Loads the scene (again, for a retry) and runs its frames with taps at these real times,
@@ -90,7 +77,9 @@ public:
         sb::MessageArg payload;
     };
 
-    // Declared in this order so that the world goes first and its teardown is still captured.
+    // Declared in this order so that the world goes first and its teardown is still captured, and
+    // the run state is put back last.
+    FreshGameRun fresh;
     std::vector<Raise> raised;
     sb::LogCapture log;
     sb::World world;

@@ -17,6 +17,7 @@
 #include "platform/core/random.h"
 #include "platform/scene/world.h"
 #include "services/audio_controller.h"
+#include "support/fresh_game_run.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ protected:
     void TearDown() override {
         world.reset();
         EXPECT_EQ(EventController::OnLevelComplete.SubscriberCount(), 0) << "a controller is still subscribed";
-        EventController::GameOver = false;
     }
 
+    FreshGameRun fresh;
     std::optional<sb::World> world{std::in_place};
     sb::Scene& scene = world->CreateScene("game");
     AudioController& audio = BuildAudioController(scene);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/core/portable_math.h"
 
 namespace sb {
 
@@ -61,8 +62,8 @@ void AnimationClip::MeasureSpans(BoneTrack& track) {
         span.to = to;
         // As Slerp does: nearly equal keys are blended linearly, since sin(angle) is too small to divide by.
         if (d <= 0.9995f) {
-            span.angle = std::acos(d);
-            span.invSin = 1 / std::sin(span.angle);
+            span.angle = Acos(d);
+            span.invSin = 1 / Sin(span.angle);
         }
     }
 }
@@ -124,8 +125,8 @@ Quat AnimationClip::SampleRotation(const BoneTrack& track, float t) {
         const float g = 1 - f;
         return Normalized(Quat{a.x * g + b.x * f, a.y * g + b.y * f, a.z * g + b.z * f, a.w * g + b.w * f});
     }
-    const float wa = std::sin((1 - f) * span.angle) * span.invSin;
-    const float wb = std::sin(f * span.angle) * span.invSin;
+    const float wa = Sin((1 - f) * span.angle) * span.invSin;
+    const float wb = Sin(f * span.angle) * span.invSin;
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
+#include "platform/core/portable_math.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
@@ -78,7 +79,7 @@ float Camera::FarInUse() const {
     return std::max(kDefaultFar, nearZ * 2);
 }
 
-float Camera::HalfHeight() const { return std::tan(FieldOfViewInUse() * 0.5f * kDeg2Rad); }
+float Camera::HalfHeight() const { return Tan(FieldOfViewInUse() * 0.5f * kDeg2Rad); }
 
 float Camera::Aspect() const { return static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()); }
 int Camera::PixelWidth() const { return Screen::Width(); }

@@ -7,6 +7,7 @@
 #include "platform/camera/camera_rig.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/log.h"
+#include "platform/core/portable_math.h"
 #include "platform/scene/scene_object.h"
 
 namespace sb {
@@ -18,7 +19,7 @@ namespace {
 float Approach(float damping, float dt) {
     if (!(damping > 0.0f)) return 1.0f;  // 0, negative or NaN: rigid
     constexpr float kLn100 = 4.6051702f;
-    return 1.0f - std::exp(-kLn100 * dt / damping);
+    return 1.0f - Exp(-kLn100 * dt / damping);
 }
 
 bool Finite(Vec3 p, Quat q) {

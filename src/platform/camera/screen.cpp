@@ -5,9 +5,8 @@
 namespace sb {
 
 namespace {
-// A phone held upright, until the platform says otherwise.
-int gWidth = 1080;
-int gHeight = 1920;
+int gWidth = Screen::kStartWidth;
+int gHeight = Screen::kStartHeight;
 }  // namespace
 
 int Screen::Width() { return gWidth; }

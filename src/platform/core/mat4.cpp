@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/portable_math.h"
+
 namespace sb {
 
 Mat4 Mat4::Rotate(Quat q) { return TRS(Vec3::Zero(), q, Vec3::One()); }
@@ -35,7 +37,7 @@ Mat4 Mat4::TRS(Vec3 pos, Quat rot, Vec3 scale) {
 Mat4 Mat4::Perspective(float fovYDeg, float aspect, float nearZ, float farZ) {
     if (!(aspect > 0.0f) || !(nearZ > 0.0f) || !(farZ > nearZ) || !(fovYDeg > 0.0f) || !(fovYDeg < 180.0f))
         return Identity();
-    const float f = 1.0f / std::tan(fovYDeg * 0.5f * kDeg2Rad);
+    const float f = 1.0f / Tan(fovYDeg * 0.5f * kDeg2Rad);
     Mat4 r = Zero();
     r.m[0] = f / aspect;
     r.m[5] = f;

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/core/portable_math.h"
+
 namespace sb {
 
 inline constexpr float kPi = 3.14159265358979323846f;
@@ -107,13 +109,13 @@ constexpr float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
 /// The game fixes the horizontal view so that portrait phones of any shape see the same width.
 inline float VerticalFov(float hfovDeg, float aspect) {
     if (!(aspect > 0.0f)) return hfovDeg;
-    return 2.0f * std::atan(std::tan(hfovDeg * 0.5f * kDeg2Rad) / aspect) * kRad2Deg;
+    return 2.0f * Atan(Tan(hfovDeg * 0.5f * kDeg2Rad) / aspect) * kRad2Deg;
 }
 
 /// The inverse of VerticalFov.
 inline float HorizontalFov(float vfovDeg, float aspect) {
     if (!(aspect > 0.0f)) return vfovDeg;
-    return 2.0f * std::atan(std::tan(vfovDeg * 0.5f * kDeg2Rad) * aspect) * kRad2Deg;
+    return 2.0f * Atan(Tan(vfovDeg * 0.5f * kDeg2Rad) * aspect) * kRad2Deg;
 }
 
 }  // namespace sb

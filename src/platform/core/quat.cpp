@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/portable_math.h"
+
 namespace sb {
 
 namespace {
@@ -29,15 +31,15 @@ Quat Quat::AngleAxis(float deg, Vec3 axis) {
     const Vec3 n = sb::Normalized(axis);
     if (n == Vec3::Zero()) return Identity();
     const float half = deg * 0.5f * kDeg2Rad;
-    const float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    const float s = Sin(half);
+    return {n.x * s, n.y * s, n.z * s, Cos(half)};
 }
 
 Quat Quat::Euler(float x, float y, float z) {
     const float hx = x * 0.5f * kDeg2Rad, hy = y * 0.5f * kDeg2Rad, hz = z * 0.5f * kDeg2Rad;
-    const Quat qx{std::sin(hx), 0, 0, std::cos(hx)};
-    const Quat qy{0, std::sin(hy), 0, std::cos(hy)};
-    const Quat qz{0, 0, std::sin(hz), std::cos(hz)};
+    const Quat qx{Sin(hx), 0, 0, Cos(hx)};
+    const Quat qy{0, Sin(hy), 0, Cos(hy)};
+    const Quat qz{0, 0, Sin(hz), Cos(hz)};
     return qy * qx * qz;
 }
 
@@ -53,14 +55,14 @@ Vec3 Quat::EulerAngles() const {
     const double r20 = 2 * (qx * qz - qw * qy);
     const double r22 = 1 - 2 * (qx * qx + qy * qy);
 
-    const double cosX = std::hypot(r02, r22);
-    const double ex = std::atan2(-r12, cosX);
+    const double cosX = std::sqrt(r02 * r02 + r22 * r22);  // not hypot: a library function, like sin
+    const double ex = Atan2(-r12, cosX);
     // Looking straight up or down only y ± z is defined: put it all in y.
-    const double ey = cosX > 1e-5 ? std::atan2(r02, r22) : std::atan2(-r20, r00);
+    const double ey = cosX > 1e-5 ? Atan2(r02, r22) : Atan2(-r20, r00);
     // z from what is left after undoing y and x, so that y's rounding cannot leak into the result.
-    const QuatD yx = Mul(QuatD{0, std::sin(ey / 2), 0, std::cos(ey / 2)}, QuatD{std::sin(ex / 2), 0, 0, std::cos(ex / 2)});
+    const QuatD yx = Mul(QuatD{0, Sin(ey / 2), 0, Cos(ey / 2)}, QuatD{Sin(ex / 2), 0, 0, Cos(ex / 2)});
     const QuatD rest = Mul(QuatD{-yx.x, -yx.y, -yx.z, yx.w}, QuatD{qx, qy, qz, qw});
-    const double ez = 2 * std::atan2(rest.z, rest.w);
+    const double ez = 2 * Atan2(rest.z, rest.w);
 
     constexpr double kToDeg = 180.0 / 3.14159265358979323846;
     return {WrapAngle360(static_cast<float>(ex * kToDeg)), WrapAngle360(static_cast<float>(ey * kToDeg)),
@@ -149,10 +151,10 @@ Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
         wa = 1.0f - t;
         wb = t;
     } else {
-        const float theta = std::acos(d);
-        const float s = std::sin(theta);
-        wa = std::sin((1.0f - t) * theta) / s;
-        wb = std::sin(t * theta) / s;
+        const float theta = Acos(d);
+        const float s = Sin(theta);
+        wa = Sin((1.0f - t) * theta) / s;
+        wb = Sin(t * theta) / s;
     }
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
@@ -162,7 +164,7 @@ Quat Quat::Slerp(Quat a, Quat b, float t) { return SlerpUnclamped(a, b, Clamp01(
 float Quat::Angle(Quat a, Quat b) {
     const Quat d = Inverse(a.Normalized()) * b.Normalized();
     const float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    return 2.0f * std::atan2(v, std::fabs(d.w)) * kRad2Deg;
+    return 2.0f * Atan2(v, std::fabs(d.w)) * kRad2Deg;
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDeg) {
@@ -175,7 +177,7 @@ void ToAngleAxis(Quat q, float& deg, Vec3& axis) {
     q = q.Normalized();
     if (q.w < 0.0f) q = {-q.x, -q.y, -q.z, -q.w};
     const float v = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
-    deg = 2.0f * std::atan2(v, q.w) * kRad2Deg;
+    deg = 2.0f * Atan2(v, q.w) * kRad2Deg;
     axis = v > 0.0f ? Vec3{q.x / v, q.y / v, q.z / v} : Vec3::Right();
 }
 

@@ -157,10 +157,10 @@ constexpr Vec2 Min(Vec2 a, Vec2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? 
 constexpr Vec2 Max(Vec2 a, Vec2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
 /// Unsigned angle between a and b in degrees; 0 if either is zero.
 inline float Angle(Vec2 a, Vec2 b) {
-    return std::fabs(std::atan2(a.x * b.y - a.y * b.x, Dot(a, b))) * kRad2Deg;
+    return std::fabs(Atan2(a.x * b.y - a.y * b.x, Dot(a, b))) * kRad2Deg;
 }
 /// Signed angle from a to b in degrees, positive counter-clockwise (+x toward +y).
-inline float SignedAngle(Vec2 a, Vec2 b) { return std::atan2(a.x * b.y - a.y * b.x, Dot(a, b)) * kRad2Deg; }
+inline float SignedAngle(Vec2 a, Vec2 b) { return Atan2(a.x * b.y - a.y * b.x, Dot(a, b)) * kRad2Deg; }
 inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistance) {
     const Vec2 d = target - current;
     const float len = Length(d);
@@ -209,7 +209,7 @@ constexpr Vec3 Reflect(Vec3 v, Vec3 normal) { return v - normal * (2.0f * Dot(v,
 /// Unsigned angle between a and b in degrees; 0 if either is zero.
 inline float Angle(Vec3 a, Vec3 b) {
     // atan2 of |cross| and dot stays precise for nearly parallel vectors, unlike acos.
-    return std::atan2(Length(Cross(a, b)), Dot(a, b)) * kRad2Deg;
+    return Atan2(Length(Cross(a, b)), Dot(a, b)) * kRad2Deg;
 }
 /// Angle from a to b in degrees, signed by the right-hand turn about axis.
 inline float SignedAngle(Vec3 a, Vec3 b, Vec3 axis) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/portable_math.h"
 #include "platform/core/random.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/scene_object.h"
@@ -140,7 +141,7 @@ bool ParticleEffect::CheckSettings(int& capacity, float& cosSpread) {
         return false;
     }
     // Exact at both ends, so a spread of 0 flies straight along the up axis.
-    cosSpread = degrees == 0 ? 1.0f : (degrees == 180 ? -1.0f : std::cos(degrees * kDeg2Rad));
+    cosSpread = degrees == 0 ? 1.0f : (degrees == 180 ? -1.0f : Cos(degrees * kDeg2Rad));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/mathf.h"
+#include "platform/core/portable_math.h"
 
 namespace sb {
 
@@ -12,7 +13,7 @@ constexpr float kBackOvershoot = 1.70158f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticInOutPeriod = 0.45f;  // the two halves share one longer wobble
 
-float Pow2(float x) { return std::exp2(x); }
+float Pow2(float x) { return Exp2(x); }
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
@@ -32,14 +33,14 @@ float OutBounce(float t) {
 // Elastic in, for amplitude a and period p: a decaying sine that ends by snapping to 1.
 float InElastic(float t, float a, float p) {
     if (a < 1) a = 1;
-    const float s = p / (2 * kPi) * std::asin(1 / a);
-    return -(a * Pow2(10 * (t - 1)) * std::sin((t - 1 - s) * (2 * kPi) / p));
+    const float s = p / (2 * kPi) * Asin(1 / a);
+    return -(a * Pow2(10 * (t - 1)) * Sin((t - 1 - s) * (2 * kPi) / p));
 }
 
 float OutElastic(float t, float a, float p) {
     if (a < 1) a = 1;
-    const float s = p / (2 * kPi) * std::asin(1 / a);
-    return a * Pow2(-10 * t) * std::sin((t - s) * (2 * kPi) / p) + 1;
+    const float s = p / (2 * kPi) * Asin(1 / a);
+    return a * Pow2(-10 * t) * Sin((t - s) * (2 * kPi) / p) + 1;
 }
 
 // Flashes: the value follows a base curve (t, t², 1-(1-t)², or both halves) and blinks over to the
@@ -50,7 +51,7 @@ float Flashes(float base, float t, EaseShape shape) {
     if (!(count >= 1)) return base;
     const float period = Clamp(shape.period, -1.0f, 1.0f);
     const float decay = period >= 0 ? 1 - period * t : 1 + period * (1 - t);
-    return base + (1 - base) * std::fabs(std::sin(count * kPi * t)) * decay;
+    return base + (1 - base) * std::fabs(Sin(count * kPi * t)) * decay;
 }
 
 float InOutQuad(float t) { return t < 0.5f ? 2 * t * t : 1 - (2 - 2 * t) * (2 - 2 * t) / 2; }
@@ -76,9 +77,9 @@ float Evaluate(Ease ease, float t, EaseShape shape) {
     const float u = 1 - t;
     switch (ease) {
         case Ease::Linear: return t;
-        case Ease::InSine: return 1 - std::cos(t * kPi / 2);
-        case Ease::OutSine: return std::sin(t * kPi / 2);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::InSine: return 1 - Cos(t * kPi / 2);
+        case Ease::OutSine: return Sin(t * kPi / 2);
+        case Ease::InOutSine: return -(Cos(kPi * t) - 1) / 2;
         case Ease::InQuad: return t * t;
         case Ease::OutQuad: return 1 - u * u;
         case Ease::InOutQuad: return InOutQuad(t);

@@ -6,6 +6,7 @@
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "platform/core/portable_math.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_kind.h"
@@ -33,9 +34,9 @@ void Canvas::SetMatchWidthOrHeight(float match) {
 
 float Canvas::ScaleFactor() const {
     // Blending the ratios' logarithms keeps a screen twice as wide and half as high at scale 1.
-    const float byWidth = std::log2(Screen::Width() / referenceSize_.x);
-    const float byHeight = std::log2(Screen::Height() / referenceSize_.y);
-    return std::exp2(LerpUnclamped(byWidth, byHeight, match_));
+    const float byWidth = Log2(Screen::Width() / referenceSize_.x);
+    const float byHeight = Log2(Screen::Height() / referenceSize_.y);
+    return Exp2(LerpUnclamped(byWidth, byHeight, match_));
 }
 
 Vec2 Canvas::Size() const {

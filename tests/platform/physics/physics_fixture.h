@@ -13,6 +13,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
+#include "support/fresh_run.h"
 
 namespace sb::testing_physics {
 
@@ -30,11 +31,8 @@ public:
 
 struct PhysicsFixture : ::testing::Test {
     PhysicsFixture() { Heard().clear(); }
-    ~PhysicsFixture() override {
-        Layers::ResetTouches();
-        for (int layer = 8; layer < Layers::kCount; ++layer) Layers::SetName(layer, "");
-    }
 
+    FreshEngineRun fresh;  // the layer table as a process starts it, before and after
     World world;
     Scene& scene = world.CreateScene("test");
     PhysicsWorld& physics = world.System<PhysicsWorld>();

@@ -11,6 +11,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/world.h"
+#include "support/fresh_run.h"
 
 using namespace sb;
 
@@ -21,10 +22,10 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
 struct ParticleTest : ::testing::Test {
+    FreshEngineRun fresh;  // the random source seeded as a process starts it
     World world;
     Scene& scene = world.CreateScene("particles");
 
-    void SetUp() override { GlobalRandom().Seed(1); }
     ParticleEffect& MakeEffect(const char* name = "dust", Transform* parent = nullptr) {
         return scene.CreateObject(name, parent).AddComponent<ParticleEffect>();
     }

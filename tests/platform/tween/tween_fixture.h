@@ -5,6 +5,7 @@
 #include "platform/core/quat.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tweens.h"
+#include "support/fresh_run.h"
 
 // One frame of a headless run.
 inline constexpr float kFrame = 1.0f / 60.0f;
@@ -23,10 +24,9 @@ public:
 
 // A world with a scene to put objects in; the process-wide tween speed is put back afterwards.
 struct TweenTest : ::testing::Test {
+    FreshEngineRun fresh;
     sb::World world;
     sb::Scene& scene = world.CreateScene("tweens");
-
-    ~TweenTest() override { sb::SetTweenSpeed(1); }
 
     void Frames(int count) {
         for (int i = 0; i < count; ++i) world.Tick(kFrame);

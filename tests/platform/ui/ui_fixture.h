@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/ui_rect.h"
+#include "support/fresh_run.h"
 
 // One frame of a headless run.
 inline constexpr float kFrame = 1.0f / 60.0f;
@@ -30,19 +31,15 @@ public:
 // A phone-sized screen with a canvas of the same reference size (one canvas unit is one pixel).
 // Elements are anchored at their parent's centre unless a test says otherwise.
 struct UiTest : ::testing::Test {
+    FreshEngineRun fresh;  // the phone-sized screen, and the tween speed put back after the world
     sb::World world;
     sb::Scene& scene = world.CreateScene("ui");
     sb::Canvas* canvas = nullptr;
     std::vector<std::string> journal;
 
     UiTest() {
-        sb::Screen::SetSize(1080, 1920);
         canvas = &scene.CreateObject("canvas").AddComponent<sb::Canvas>();
         canvas->SetReferenceSize({1080, 1920});
-    }
-    ~UiTest() override {
-        sb::Screen::SetSize(1080, 1920);
-        sb::SetTweenSpeed(1);
     }
 
     sb::Transform& CanvasTransform() { return canvas->GetTransform(); }

@@ -1,0 +1,18 @@
+#include "level/game_run.h"
+
+#include "events/event_controller.h"
+#include "level/level_manager.h"
+#include "platform/run/engine_run.h"
+#include "player/player_controller.h"
+#include "player/weapon_controller.h"
+#include "screens/screen_calls.h"
+
+void ResetGameRun() {
+    sb::ResetEngineRun();
+    EventController::ResetHub();
+    PlayerController::PlayerPos = {};
+    PlayerController::Instance.Reset();
+    WeaponController::StarLeft = WeaponController::kStarsAtStart;
+    LevelManager::Instance.Reset();
+    ScreenCalls::Get() = {};
+}
