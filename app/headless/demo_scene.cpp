@@ -8,6 +8,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
+#include "platform/core/portable_math.h"
 #include "platform/scene/world.h"
 #include "platform/services/haptics.h"
 
@@ -19,7 +20,7 @@ std::shared_ptr<const sb::AudioClip> Chime() {
     std::vector<float> samples(kRate / 5);
     for (size_t i = 0; i < samples.size(); ++i) {
         const float t = static_cast<float>(i) / kRate;
-        samples[i] = 0.4f * std::sin(2 * 3.14159265f * 880 * t) * (1 - t * 5);
+        samples[i] = 0.4f * sb::Sin(2 * 3.14159265f * 880 * t) * (1 - t * 5);
     }
     return sb::AudioClip::FromFloats("chime", kRate, 1, samples);
 }

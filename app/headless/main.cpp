@@ -8,6 +8,7 @@
 #include "content/road_scene.h"
 #include "demo_scene.h"
 #include "events/hub_event_lines.h"
+#include "level/game_run.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/headless/runner_options.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         taps = sb::TapScript::AtSeconds({1.0});  // so that a first run shows a slow-motion moment
     }
 
+    ResetGameRun();
     UseGameLayers();
     sb::StartPlatform();
     sb::UseHeadlessTaps(std::move(taps));

@@ -12,7 +12,7 @@
 
 #include "level/game_run.h"
 #include "platform/camera/camera.h"
-#include "platform/headless/tap_file.h"
+#include "platform/backend/headless/tap_file.h"
 #include "scenario/road_lines.h"
 #include "support/golden_hash.h"
 

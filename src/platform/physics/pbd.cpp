@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/portable_math.h"
+
 namespace sb {
 
 float CorrectPosition(SolverBody* a, Vec3 ra, SolverBody* b, Vec3 rb, Vec3 error, float compliance, float h) {
@@ -69,7 +71,7 @@ void ChangeSpin(SolverBody* a, SolverBody* b, Vec3 change) {
 }
 
 void LimitAngle(SolverBody* a, SolverBody* b, Vec3 n, Vec3 n1, Vec3 n2, float lo, float hi, float h) {
-    float phi = std::asin(Clamp(Dot(Cross(n1, n2), n), -1.0f, 1.0f));
+    float phi = Asin(Clamp(Dot(Cross(n1, n2), n), -1.0f, 1.0f));
     if (Dot(n1, n2) < 0) phi = kPi - phi;
     if (phi > kPi) phi -= 2 * kPi;
     if (phi < -kPi) phi += 2 * kPi;

@@ -17,10 +17,10 @@ namespace {
 TEST(GoldenHash, TheDynamicsSceneEndsWithTheSameHashOnEveryBuild) {
     // In the order of kPacings.
     const uint64_t golden[] = {
-        0xad2cffb545af9df6ull,  // 60 frames a second
-        0x224fbafe45eca615ull,  // 30 frames a second
-        0xb728aa37e216acaaull,  // uneven frames
-        0x78f10d2cda953493ull,  // slow motion
+        0x6fea271a0a0ee026ull,  // 60 frames a second
+        0x8d9ced06b05e6807ull,  // 30 frames a second
+        0x63bdda1d8d92118full,  // uneven frames
+        0x2f4f280260c75f09ull,  // slow motion
     };
     static_assert(std::size(golden) == std::size(kPacings));
     std::string got;
