@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-const char* const kBones[] = {"Hips", "Spine", "Chest", "Neck", "Head", "Arm.L", "Forearm.L", "Hand.L",
+const char* const kBones[] = {"Hips",  "Spine",     "Chest",  "Neck",  "Head",   "Arm.L", "Forearm.L", "Hand.L",
                               "Arm.R", "Forearm.R", "Hand.R", "Leg.L", "Shin.L", "Leg.R", "Shin.R"};
 
 // A loop that turns every bone back and forth over four keys and bobs the hips.
@@ -25,22 +25,28 @@ std::shared_ptr<sb::AnimationClip> Loop(const char* name, float length, float am
         clip->KeyEuler(bone, 0, {a, 0, 0}).KeyEuler(bone, length / 3, {0, a, 0});
         clip->KeyEuler(bone, 2 * length / 3, {0, 0, a}).KeyEuler(bone, length, {a, 0, 0});
     }
-    clip->KeyPosition("Hips", 0, {0, 1, 0}).KeyPosition("Hips", length / 2, {0, 1.1f, 0}).KeyPosition("Hips", length, {0, 1, 0});
+    clip->KeyPosition("Hips", 0, {0, 1, 0})
+        .KeyPosition("Hips", length / 2, {0, 1.1f, 0})
+        .KeyPosition("Hips", length, {0, 1, 0});
     clip->AddEvent(length / 4, "Step").AddEvent(3 * length / 4, "Step");
     return clip;
 }
 
 std::shared_ptr<const sb::AnimatorController> Character() {
     sb::ControllerSetup setup{.name = "character"};
-    setup.parameters = {{"MoveState", sb::ParameterKind::Int, 1}, {"TimeScale", sb::ParameterKind::Float, 1},
+    setup.parameters = {{"MoveState", sb::ParameterKind::Int, 1},
+                        {"TimeScale", sb::ParameterKind::Float, 1},
                         {"Throw", sb::ParameterKind::Trigger}};
     sb::LayerSetup moves{.name = "movement"};
     const char* const names[] = {"idle", "run", "jump"};
     for (int i = 0; i < 3; ++i) {
         setup.clips.push_back(Loop(names[i], 0.6f + 0.3f * i, 10.0f * (i + 1)));
         moves.states.push_back({.name = names[i], .clip = names[i], .speedParameter = "TimeScale"});
-        moves.transitions.push_back({.from = sb::kAnyState, .to = names[i],
-                                     .conditions = {sb::IntEquals("MoveState", i + 1)}, .blend = 0.15f, .toSelf = false});
+        moves.transitions.push_back({.from = sb::kAnyState,
+                                     .to = names[i],
+                                     .conditions = {sb::IntEquals("MoveState", i + 1)},
+                                     .blend = 0.15f,
+                                     .toSelf = false});
     }
     auto throwClip = std::make_shared<sb::AnimationClip>("throw", 0.5f, false);
     for (const char* bone : {"Chest", "Arm.R", "Forearm.R", "Hand.R", "Neck"})

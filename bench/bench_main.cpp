@@ -15,9 +15,9 @@ namespace {
 struct Declaration {
     enum class Kind { kRatio, kBudget } kind;
     std::string name;
-    std::string first;   // ours, or the budgeted run
-    std::string second;  // the peer (ratios only)
-    std::string unit;    // budgets only
+    std::string first;    // ours, or the budgeted run
+    std::string second;   // the peer (ratios only)
+    std::string unit;     // budgets only
     std::string counter;  // empty: time per iteration
 };
 
@@ -75,8 +75,7 @@ public:
             if (iterations <= 0) continue;
             const bool timedReal = !run.run_name.time_type.empty();
             Sample sample{run.real_accumulated_time / iterations, iterations,
-                          timedReal ? run.real_accumulated_time : run.cpu_accumulated_time,
-                          run.counters};
+                          timedReal ? run.real_accumulated_time : run.cpu_accumulated_time, run.counters};
             samples_[run.benchmark_name()].push_back(sample);
             std::string shortName = run.run_name.function_name;
             if (!run.run_name.args.empty()) shortName += "/" + run.run_name.args;
@@ -181,17 +180,15 @@ bool PrintDeclarations(const CollectingReporter& reporter) {
             std::optional<double> scale = UnitScale(decl.unit);
             if (!scale) {
                 problem = "unknown unit '" + decl.unit + "' (ns, us, ms or s)";
-            } else if (std::optional<double> seconds =
-                           SecondsPerUnit(reporter, decl, decl.first, filtered, problem)) {
-                std::cout << "budget " << decl.name << ' ' << FormatValue(*seconds * *scale) << ' '
-                          << decl.unit << '\n';
+            } else if (std::optional<double> seconds = SecondsPerUnit(reporter, decl, decl.first, filtered, problem)) {
+                std::cout << "budget " << decl.name << ' ' << FormatValue(*seconds * *scale) << ' ' << decl.unit
+                          << '\n';
                 continue;
             }
         }
         const bool skipped = filtered && problem.find("filtered out") != std::string::npos;
-        std::cerr << (skipped ? "note: " : "error: ")
-                  << (decl.kind == Declaration::Kind::kRatio ? "ratio " : "budget ") << decl.name
-                  << ": " << problem << '\n';
+        std::cerr << (skipped ? "note: " : "error: ") << (decl.kind == Declaration::Kind::kRatio ? "ratio " : "budget ")
+                  << decl.name << ": " << problem << '\n';
         if (!skipped) ok = false;
     }
     std::cout.flush();
@@ -201,14 +198,12 @@ bool PrintDeclarations(const CollectingReporter& reporter) {
 }  // namespace
 
 int DeclareRatio(const char* name, const char* ours, const char* peer, const char* perCounter) {
-    Declarations().push_back(
-        {Declaration::Kind::kRatio, name, ours, peer, "", perCounter ? perCounter : ""});
+    Declarations().push_back({Declaration::Kind::kRatio, name, ours, peer, "", perCounter ? perCounter : ""});
     return static_cast<int>(Declarations().size());
 }
 
 int DeclareBudget(const char* name, const char* run, const char* unit, const char* perCounter) {
-    Declarations().push_back(
-        {Declaration::Kind::kBudget, name, run, "", unit, perCounter ? perCounter : ""});
+    Declarations().push_back({Declaration::Kind::kBudget, name, run, "", unit, perCounter ? perCounter : ""});
     return static_cast<int>(Declarations().size());
 }
 

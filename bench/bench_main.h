@@ -39,14 +39,11 @@ int DeclareBudget(const char* name, const char* run, const char* unit, const cha
 
 #define SB_BENCH_CONCAT_INNER(a, b) a##b
 #define SB_BENCH_CONCAT(a, b) SB_BENCH_CONCAT_INNER(a, b)
-#define SB_BENCH_DECLARATION \
-    [[maybe_unused]] static const int SB_BENCH_CONCAT(sb_bench_declaration_, __COUNTER__)
+#define SB_BENCH_DECLARATION [[maybe_unused]] static const int SB_BENCH_CONCAT(sb_bench_declaration_, __COUNTER__)
 
-#define SB_RATIO(name, ours, peer) \
-    SB_BENCH_DECLARATION = ::sb::bench::DeclareRatio(name, ours, peer, nullptr)
+#define SB_RATIO(name, ours, peer) SB_BENCH_DECLARATION = ::sb::bench::DeclareRatio(name, ours, peer, nullptr)
 #define SB_RATIO_PER(name, ours, peer, counter) \
     SB_BENCH_DECLARATION = ::sb::bench::DeclareRatio(name, ours, peer, counter)
-#define SB_BUDGET(name, run, unit) \
-    SB_BENCH_DECLARATION = ::sb::bench::DeclareBudget(name, run, unit, nullptr)
+#define SB_BUDGET(name, run, unit) SB_BENCH_DECLARATION = ::sb::bench::DeclareBudget(name, run, unit, nullptr)
 #define SB_BUDGET_PER(name, run, unit, counter) \
     SB_BENCH_DECLARATION = ::sb::bench::DeclareBudget(name, run, unit, counter)

@@ -27,8 +27,8 @@ void BM_PlainVector(benchmark::State& state) {
         for (int i = 0; i < kLinesPerBatch; ++i) lines.emplace_back("blade thrown");
         benchmark::DoNotOptimize(lines.data());
     }
-    state.counters["lines"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kLinesPerBatch, benchmark::Counter::kIsRate);
+    state.counters["lines"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kLinesPerBatch, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PlainVector);
 

@@ -18,8 +18,8 @@ std::vector<sb::Vec3> Winding(int count) {
 
 void BM_NearestDistance(benchmark::State& state) {
     sb::World world;
-    sb::SplinePath& path =
-        world.CreateScene("bench").CreateObject("path").AddComponent<sb::SplinePath>(Winding(static_cast<int>(state.range(0))));
+    sb::SplinePath& path = world.CreateScene("bench").CreateObject("path").AddComponent<sb::SplinePath>(
+        Winding(static_cast<int>(state.range(0))));
     float x = 0;
     for (auto _ : state) {
         x = x > 300 ? 0 : x + 7.3f;  // positions beside the path, all along it
@@ -30,8 +30,8 @@ BENCHMARK(BM_NearestDistance)->Arg(40);
 
 void BM_SampleAtDistance(benchmark::State& state) {
     sb::World world;
-    sb::SplinePath& path =
-        world.CreateScene("bench").CreateObject("path").AddComponent<sb::SplinePath>(Winding(static_cast<int>(state.range(0))));
+    sb::SplinePath& path = world.CreateScene("bench").CreateObject("path").AddComponent<sb::SplinePath>(
+        Winding(static_cast<int>(state.range(0))));
     const sb::SplineCurve& curve = path.WorldCurve();
     float d = 0;
     sb::Vec3 point, tangent;
@@ -48,7 +48,8 @@ BENCHMARK(BM_SampleAtDistance)->Arg(40);
 void BM_FollowerFrame(benchmark::State& state) {
     sb::World world;
     sb::Scene& scene = world.CreateScene("bench");
-    sb::SplinePath& path = scene.CreateObject("path").AddComponent<sb::SplinePath>(Winding(static_cast<int>(state.range(0))));
+    sb::SplinePath& path =
+        scene.CreateObject("path").AddComponent<sb::SplinePath>(Winding(static_cast<int>(state.range(0))));
     sb::PathFollower& follower = scene.CreateObject("runner").AddComponent<sb::PathFollower>();
     follower.path = path;
     follower.speed = 1e-3f;  // never reaches the end however long the run

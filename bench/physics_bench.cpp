@@ -215,8 +215,7 @@ struct BulletScene {
                 object->setCollisionFlags(object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT |
                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
                 object->setActivationState(DISABLE_DEACTIVATION);
-                world.addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter,
-                                         btBroadphaseProxy::AllFilter);
+                world.addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
                 moving.push_back(object.get());
                 positions.push_back(p.position);
                 velocities.push_back(p.velocity);

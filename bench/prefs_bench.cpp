@@ -17,9 +17,12 @@ std::string StoreWithKeys(int count) {
         std::string& section = i % 3 == 0 ? ints : i % 3 == 1 ? floats : texts;
         if (!section.empty()) section += ',';
         section += key;
-        if (i % 3 == 0) section += std::to_string(i);
-        else if (i % 3 == 1) section += std::to_string(i) + ".25";
-        else section += "\"9e107d9d372bb6826bd81d3542a419d6\"";
+        if (i % 3 == 0)
+            section += std::to_string(i);
+        else if (i % 3 == 1)
+            section += std::to_string(i) + ".25";
+        else
+            section += "\"9e107d9d372bb6826bd81d3542a419d6\"";
     }
     return R"({"version":1,"ints":{)" + ints + R"(},"floats":{)" + floats + R"(},"texts":{)" + texts + "}}";
 }

@@ -11,8 +11,8 @@
 #include "platform/tween/tweens.h"
 
 #if SB_HAVE_TWEENY
-#include <cstdint>  // tweeny's headers use the fixed-width types without including this
 #include <tweeny/tweeny.h>
+#include <cstdint>  // tweeny's headers use the fixed-width types without including this
 #endif
 
 namespace {

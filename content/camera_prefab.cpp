@@ -28,7 +28,8 @@ sb::VirtualCamera& BuildCamera(sb::Scene& scene, PlayerController& player) {
     if (player.followTarget)
         virtualCamera.follow = player.followTarget;
     else
-        sb::Log("camera prefab: the player '" + player.Owner().Name() + "' has no followTarget; the camera follows nothing");
+        sb::Log("camera prefab: the player '" + player.Owner().Name() +
+                "' has no followTarget; the camera follows nothing");
     player.cvm = virtualCamera;
     return virtualCamera;
 }

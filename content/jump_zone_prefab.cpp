@@ -13,8 +13,8 @@ constexpr sb::Vec3 kLandingMark{1.2f, 0.02f, 1.2f};
 
 }  // namespace
 
-DoJump& BuildJumpZone(sb::Scene& scene, sb::SceneObject& parent, const sb::SplinePath& path, const JumpZoneLayout& layout,
-                      int number) {
+DoJump& BuildJumpZone(sb::Scene& scene, sb::SceneObject& parent, const sb::SplinePath& path,
+                      const JumpZoneLayout& layout, int number) {
     const sb::Color color = layout.settings.enableDashJump ? kDashStrip : kJumpStrip;
     sb::SceneObject& object =
         BuildZoneTrigger(scene, parent, path, "JumpZone " + std::to_string(number), layout.position, color);

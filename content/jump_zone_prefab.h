@@ -9,5 +9,5 @@
 /// Jump zone `number` of a level under `parent`: a trigger across `path` at the layout's position,
 /// its DoJump with the layout's settings (the spin lasting the whole jump), and its landing point
 /// `end`, marked on the ground.
-DoJump& BuildJumpZone(sb::Scene& scene, sb::SceneObject& parent, const sb::SplinePath& path, const JumpZoneLayout& layout,
-                      int number);
+DoJump& BuildJumpZone(sb::Scene& scene, sb::SceneObject& parent, const sb::SplinePath& path,
+                      const JumpZoneLayout& layout, int number);

@@ -15,13 +15,16 @@ GroundTop GroundOf(const LevelLayout& layout) {
         low = sb::Min(low, p);
         high = sb::Max(high, p);
     }
-    return {{low.x - kGroundMargin, low.y, low.z - kGroundMargin}, {high.x + kGroundMargin, low.y, high.z + kGroundMargin}};
+    return {{low.x - kGroundMargin, low.y, low.z - kGroundMargin},
+            {high.x + kGroundMargin, low.y, high.z + kGroundMargin}};
 }
 
 std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
     std::vector<std::string> problems;
     const std::string level = "level '" + (layout.name.empty() ? std::string("(unnamed)") : layout.name) + "'";
-    auto problem = [&](const std::string& entry, const std::string& what) { problems.push_back(level + ", " + entry + ": " + what); };
+    auto problem = [&](const std::string& entry, const std::string& what) {
+        problems.push_back(level + ", " + entry + ": " + what);
+    };
 
     bool pathUsable = true;
     for (size_t i = 0; i < layout.path.size(); ++i) {

@@ -75,9 +75,9 @@ Clip Run(std::string name, float lean) {
 Clip Idle() {
     auto rest = [](float breath) {
         return std::vector<BoneTurn>{
-            {kSpine, {breath, 0, 0}},      {kUpperLegLeft, {0, 0, 0}},   {kLowerLegLeft, {0, 0, 0}},
-            {kUpperLegRight, {0, 0, 0}},   {kLowerLegRight, {0, 0, 0}},  {kUpperArmLeft, {0, 0, -6}},
-            {kForeArmLeft, {-10, 0, 0}},   {kUpperArmRight, {0, 0, 6}},  {kForeArmRight, {-10, 0, 0}},
+            {kSpine, {breath, 0, 0}},    {kUpperLegLeft, {0, 0, 0}},  {kLowerLegLeft, {0, 0, 0}},
+            {kUpperLegRight, {0, 0, 0}}, {kLowerLegRight, {0, 0, 0}}, {kUpperArmLeft, {0, 0, -6}},
+            {kForeArmLeft, {-10, 0, 0}}, {kUpperArmRight, {0, 0, 6}}, {kForeArmRight, {-10, 0, 0}},
         };
     };
     return MakeClip("idle", 2, true, {{0.0f, rest(0)}, {1.0f, rest(3)}, {2.0f, rest(0)}},
@@ -88,9 +88,11 @@ Clip Idle() {
 Clip Jump() {
     auto pose = [](float thigh, float knee, float arms) {
         return std::vector<BoneTurn>{
-            {kSpine, {10, 0, 0}},          {kUpperLegLeft, {thigh, 0, 0}},  {kLowerLegLeft, {knee, 0, 0}},
-            {kUpperLegRight, {thigh, 0, 0}}, {kLowerLegRight, {knee, 0, 0}}, {kUpperArmLeft, {arms, 0, -15}},
-            {kForeArmLeft, {-30, 0, 0}},   {kUpperArmRight, {arms, 0, 15}}, {kForeArmRight, {-30, 0, 0}},
+            {kSpine, {10, 0, 0}},           {kUpperLegLeft, {thigh, 0, 0}},
+            {kLowerLegLeft, {knee, 0, 0}},  {kUpperLegRight, {thigh, 0, 0}},
+            {kLowerLegRight, {knee, 0, 0}}, {kUpperArmLeft, {arms, 0, -15}},
+            {kForeArmLeft, {-30, 0, 0}},    {kUpperArmRight, {arms, 0, 15}},
+            {kForeArmRight, {-30, 0, 0}},
         };
     };
     auto clip = MakeClip("jump", 0.8f, false,
@@ -105,9 +107,9 @@ Clip Jump() {
 Clip Slide() {
     auto pose = [](float lean) {
         return std::vector<BoneTurn>{
-            {kSpine, {lean, 0, 0}},           {kUpperLegLeft, {-80, 0, 0}},    {kLowerLegLeft, {10, 0, 0}},
-            {kUpperLegRight, {-65, 0, 0}},    {kLowerLegRight, {45, 0, 0}},    {kUpperArmLeft, {-30, 0, -30}},
-            {kForeArmLeft, {-20, 0, 0}},      {kUpperArmRight, {-30, 0, 30}},  {kForeArmRight, {-20, 0, 0}},
+            {kSpine, {lean, 0, 0}},        {kUpperLegLeft, {-80, 0, 0}},   {kLowerLegLeft, {10, 0, 0}},
+            {kUpperLegRight, {-65, 0, 0}}, {kLowerLegRight, {45, 0, 0}},   {kUpperArmLeft, {-30, 0, -30}},
+            {kForeArmLeft, {-20, 0, 0}},   {kUpperArmRight, {-30, 0, 30}}, {kForeArmRight, {-20, 0, 0}},
         };
     };
     return MakeClip("slide", 1, true, {{0.0f, pose(-35)}, {0.5f, pose(-38)}, {1.0f, pose(-35)}},
@@ -128,22 +130,32 @@ std::vector<BoneTurn> RightArm(float upper, float fore, float out = 6) {
 }
 
 std::vector<BoneTurn> BothArms(float upper, float fore) {
-    return {{kUpperArmRight, {upper, 0, 6}}, {kForeArmRight, {fore, 0, 0}},
-            {kUpperArmLeft, {upper, 0, -6}}, {kForeArmLeft, {fore, 0, 0}}};
+    return {{kUpperArmRight, {upper, 0, 6}},
+            {kForeArmRight, {fore, 0, 0}},
+            {kUpperArmLeft, {upper, 0, -6}},
+            {kForeArmLeft, {fore, 0, 0}}};
 }
 
 std::vector<Clip> HandClips() {
     return {
         ArmClip("throw_one", 0.4f,
-                {{0.0f, RightArm(0, -90)}, {0.15f, RightArm(-170, -30)}, {0.3f, RightArm(-70, 0)}, {0.4f, RightArm(-40, -20)}},
+                {{0.0f, RightArm(0, -90)},
+                 {0.15f, RightArm(-170, -30)},
+                 {0.3f, RightArm(-70, 0)},
+                 {0.4f, RightArm(-40, -20)}},
                 kOneHandReleaseEvent),
         ArmClip("throw_two", 0.4f,
-                {{0.0f, BothArms(0, -90)}, {0.15f, BothArms(-170, -30)}, {0.3f, BothArms(-70, 0)}, {0.4f, BothArms(-40, -20)}},
+                {{0.0f, BothArms(0, -90)},
+                 {0.15f, BothArms(-170, -30)},
+                 {0.3f, BothArms(-70, 0)},
+                 {0.4f, BothArms(-40, -20)}},
                 kTwoHandReleaseEvent),
-        ArmClip("unsheathe", 0.35f, {{0.0f, RightArm(0, -20)}, {0.2f, RightArm(-170, -60, 20)}, {0.35f, RightArm(-100, -10)}}),
+        ArmClip("unsheathe", 0.35f,
+                {{0.0f, RightArm(0, -20)}, {0.2f, RightArm(-170, -60, 20)}, {0.35f, RightArm(-100, -10)}}),
         ArmClip("dash_1", 0.3f, {{0.0f, BothArms(-40, -20)}, {0.3f, BothArms(-90, 0)}}),
         ArmClip("dash_2", 0.3f, {{0.0f, RightArm(-120, 0)}, {0.15f, RightArm(-90, 0)}, {0.3f, RightArm(45, 0)}}),
-        ArmClip("sheathe", 0.35f, {{0.0f, RightArm(-100, -10)}, {0.2f, RightArm(-170, -60, 20)}, {0.35f, RightArm(0, -20)}}),
+        ArmClip("sheathe", 0.35f,
+                {{0.0f, RightArm(-100, -10)}, {0.2f, RightArm(-170, -60, 20)}, {0.35f, RightArm(0, -20)}}),
     };
 }
 
@@ -189,7 +201,8 @@ std::shared_ptr<const sb::AnimatorController> Build() {
     for (int action = 1; action <= 6; ++action) {
         const std::string trigger = ActionStateTrigger(static_cast<ActionState>(action));
         hands.states.push_back({.name = trigger, .clip = actionClips[action - 1]});
-        hands.transitions.push_back({.from = sb::kAnyState, .to = trigger, .conditions = {sb::Triggered(trigger)}, .blend = 0.05f});
+        hands.transitions.push_back(
+            {.from = sb::kAnyState, .to = trigger, .conditions = {sb::Triggered(trigger)}, .blend = 0.05f});
         hands.transitions.push_back({.from = trigger, .to = "Rest", .exitTime = 1.0f, .blend = 0.1f});
     }
 

@@ -81,7 +81,8 @@ PlayerFigure BuildPlayerFigure(sb::Scene& scene, sb::SceneObject& root) {
 
     for (float side : {-1.0f, 1.0f}) {
         const bool left = side < 0;
-        sb::SceneObject& upperArm = MakeChild(scene, left ? kUpperArmLeft : kUpperArmRight, f.spine, {side * 0.24f, 0.42f, 0});
+        sb::SceneObject& upperArm =
+            MakeChild(scene, left ? kUpperArmLeft : kUpperArmRight, f.spine, {side * 0.24f, 0.42f, 0});
         Limb(upperArm, 0.3f, 0.055f);
         RagdollBody(upperArm, 2);
         Join(upperArm, spine, {0, -1, 0}, 80, 45);
@@ -90,7 +91,8 @@ PlayerFigure BuildPlayerFigure(sb::Scene& scene, sb::SceneObject& root) {
         Limb(foreArm, 0.28f, 0.045f);
         AddShape(foreArm, PrimitiveShape::Capsule, {0, -0.14f, 0}, {0.09f, 0.16f, 0.09f}, kSkin);
 
-        sb::SceneObject& upperLeg = MakeChild(scene, left ? kUpperLegLeft : kUpperLegRight, f.hips, {side * 0.1f, -0.08f, 0});
+        sb::SceneObject& upperLeg =
+            MakeChild(scene, left ? kUpperLegLeft : kUpperLegRight, f.hips, {side * 0.1f, -0.08f, 0});
         Limb(upperLeg, 0.46f, 0.07f);
         RagdollBody(upperLeg, 6);
         Join(upperLeg, hips, {0, -1, 0}, 60, 20);
@@ -102,4 +104,3 @@ PlayerFigure BuildPlayerFigure(sb::Scene& scene, sb::SceneObject& root) {
     }
     return f;
 }
-

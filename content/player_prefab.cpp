@@ -37,8 +37,8 @@ V& OwnTrigger(sb::SceneObject& object) {
     return volume;
 }
 
-sb::ParticleEffect& Effect(sb::SceneObject& object, int burst, float lifetime, float speed, float spread, sb::Color color,
-                           float size) {
+sb::ParticleEffect& Effect(sb::SceneObject& object, int burst, float lifetime, float speed, float spread,
+                           sb::Color color, float size) {
     auto& effect = object.AddComponent<sb::ParticleEffect>();
     effect.burstCount = burst;
     effect.lifetime = lifetime;
@@ -95,7 +95,8 @@ sb::SceneObject& BuildBloodTemplate(sb::Scene& scene) {
 }
 
 // A visual that plays its burst each time it is shown.
-sb::SceneObject& ShownEffect(sb::Scene& scene, const char* name, sb::SceneObject& parent, sb::Vec3 at, sb::Color color) {
+sb::SceneObject& ShownEffect(sb::Scene& scene, const char* name, sb::SceneObject& parent, sb::Vec3 at,
+                             sb::Color color) {
     sb::SceneObject& object = MakeChild(scene, name, &parent, at);
     Effect(object, 16, 0.3f, 1.5f, 90, color, 0.08f).playOnAwake = true;
     object.SetActive(false);

@@ -21,10 +21,10 @@ struct GameSounds {
     Clips bossLaughs;  // boss_laugh_1..2
     Clips headShots;   // headshot_1..2
     Clip landing;
-    Clip checkpoint;   // a bell
+    Clip checkpoint;  // a bell
     Clip playerDead;
     Clip buttonClick;
-    Clip music;        // a few seconds that loop without a seam
+    Clip music;  // a few seconds that loop without a seam
 
     /// Every clip above, lists first, in the order of the fields.
     Clips All() const;

@@ -46,7 +46,8 @@ void AimProblems(const std::string& entry, float start, float end, float duratio
 
 void FollowProblems(const std::string& entry, sb::Vec2 offset, const LayoutProblemSink& problem) {
     const sb::Vec3 shift{offset.x, offset.y, 0};
-    if (const std::string why = PositionProblem(shift); !why.empty()) problem(entry, "follow offset " + Text(shift) + why);
+    if (const std::string why = PositionProblem(shift); !why.empty())
+        problem(entry, "follow offset " + Text(shift) + why);
 }
 
 void JumpValueProblems(const std::string& entry, const JumpSettings& jump, const LayoutProblemSink& problem) {
@@ -77,10 +78,10 @@ void RunValueProblems(const std::string& entry, const RunZoneLayout& zone, const
                                " units to its end would last " + Number(length / run.runSpeed) +
                                " s of game time (at most " + Number(kLongestZoneMove) + ")");
         else if (RunMove(zone) < kShortestRun)
-            problem(entry, "speed " + Number(run.runSpeed) + ": the move to its end would last " + Number(RunMove(zone)) +
-                               " s of game time from where the runner leaves its trigger (at least " +
-                               Number(kShortestRun) +
-                               "): its hands would come on, and a slide's slow motion begin, after it has ended");
+            problem(entry,
+                    "speed " + Number(run.runSpeed) + ": the move to its end would last " + Number(RunMove(zone)) +
+                        " s of game time from where the runner leaves its trigger (at least " + Number(kShortestRun) +
+                        "): its hands would come on, and a slide's slow motion begin, after it has ended");
     }
     AimProblems(entry, run.aimRotationStart, run.aimRotationEnd, run.aimRotationDuration, problem);
     FollowProblems(entry, run.followTargetOffset, problem);
@@ -92,12 +93,14 @@ void PlaceOnPath(Placed& zone, const sb::SplineCurve& path, float groundTop, con
     const float away = sb::Distance(zone.position, path.PointAt(at));
     bool usable = true;
     if (away > kZoneReach) {
-        problem(zone.entry, "position " + Text(zone.position) + " lies " + Number(away) + " units from the path (at most " +
-                                Number(kZoneReach) + "): the player would never touch it");
+        problem(zone.entry, "position " + Text(zone.position) + " lies " + Number(away) +
+                                " units from the path (at most " + Number(kZoneReach) +
+                                "): the player would never touch it");
         usable = false;
     } else if (const float rise = zone.position.y - path.PointAt(at).y; rise > kCheckpointRise) {
-        problem(zone.entry, "position " + Text(zone.position) + " stands " + Number(rise) + " units above the path (at most " +
-                                Number(kCheckpointRise) + "): the player would run beneath its trigger");
+        problem(zone.entry, "position " + Text(zone.position) + " stands " + Number(rise) +
+                                " units above the path (at most " + Number(kCheckpointRise) +
+                                "): the player would run beneath its trigger");
     }
     const float joinsAt = path.NearestDistance(zone.end);
     const float endAway = sb::Distance(zone.end, path.PointAt(joinsAt));
@@ -106,9 +109,10 @@ void PlaceOnPath(Placed& zone, const sb::SplineCurve& path, float groundTop, con
                                 Number(kZoneReach) + "): the player could not rejoin the path from it");
         usable = false;
     } else if (usable && joinsAt - at < kZoneClearance) {
-        problem(zone.entry, "end " + Text(zone.end) + " joins the path " + Number(joinsAt - at) +
-                                " units past the zone (at least " + Number(kZoneClearance) +
-                                " ahead of it): the player would come back behind or into its trigger and start it again");
+        problem(zone.entry,
+                "end " + Text(zone.end) + " joins the path " + Number(joinsAt - at) +
+                    " units past the zone (at least " + Number(kZoneClearance) +
+                    " ahead of it): the player would come back behind or into its trigger and start it again");
         usable = false;
     }
     // The ground is one flat box reaching well beyond the path, so a jump's end near the path has
@@ -191,8 +195,8 @@ void AddZoneProblems(const LevelLayout& layout, const sb::SplineCurve* path, con
             const float starts = zone.move + (next.at - zone.joinsAt) / runner;
             const float entered = (next.at - kZoneTriggerReach - zone.joinsAt) / runner;
             if (starts < kZoneWaits)
-                problem(next.entry, "starts " + Number(starts) + " s of game time after " + zone.entry + " does (at least " +
-                                        Number(kZoneWaits) +
+                problem(next.entry, "starts " + Number(starts) + " s of game time after " + zone.entry +
+                                        " does (at least " + Number(kZoneWaits) +
                                         "): that zone would still switch the hands off, and a run zone the pose back "
                                         "to running, in the middle of this one");
             else if (zone.followOffset != sb::Vec2{} && entered < ZoneMoves::kFollowShiftBack)

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     world.LoadScene(0);
 
     sb::RunFrameLoop(world, [left = sb::HeadlessRunner::FramesIn(options->seconds)]() mutable { return left-- > 0; });
-    lines.Write(lines.Begin("result").Field("outcome", hubLines.Outcome()).Field("level", sb::Prefs().GetInt("LevelKey")));
+    lines.Write(
+        lines.Begin("result").Field("outcome", hubLines.Outcome()).Field("level", sb::Prefs().GetInt("LevelKey")));
     sb::StopPlatform();
     return 0;
 }

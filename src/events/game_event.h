@@ -93,8 +93,7 @@ public:
     /// Removes every handler (a new run starts with none).
     void UnsubscribeAll() {
         const List* current = handlers_.load(std::memory_order_acquire);
-        while (current && !Install(current, nullptr)) {
-        }
+        while (current && !Install(current, nullptr)) {}
     }
     int SubscriberCount() const {
         const List* list = handlers_.load(std::memory_order_acquire);
@@ -117,7 +116,9 @@ private:
     /// it installed, `next` is dropped, and the caller builds again.
     bool Install(const List*& expected, List* next) {
         if (handlers_.compare_exchange_strong(expected, next, std::memory_order_acq_rel, std::memory_order_acquire)) {
-            if (expected) detail::RetiredHandlerLists::Retire(expected, [](const void* list) { delete static_cast<const List*>(list); });
+            if (expected)
+                detail::RetiredHandlerLists::Retire(expected,
+                                                    [](const void* list) { delete static_cast<const List*>(list); });
             return true;
         }
         delete next;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/scene/missing_references.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/component.h"
+#include "platform/scene/missing_references.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/label.h"

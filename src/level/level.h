@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/scene/missing_references.h"
 #include "platform/path/spline_path.h"
 #include "platform/scene/component.h"
+#include "platform/scene/missing_references.h"
 #include "platform/scene/ref.h"
 
 class CheckPoint;

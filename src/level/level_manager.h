@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "level/level.h"
-#include "platform/scene/missing_references.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/core/color.h"
 #include "platform/render/material.h"
 #include "platform/render/texture.h"
 #include "platform/scene/component.h"
+#include "platform/scene/missing_references.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 

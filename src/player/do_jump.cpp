@@ -158,7 +158,8 @@ void DoJump::EndRoutine::operator()() const {
     if (zone->settings.enableDashJump)
         model->SetLocalEulerAngles({0, 0, 0});
     else
-        sb::RotateBy(*model, zone->settings.endRotation, kEndRotationSeconds, sb::RotateAbout::ParentAxes).SetRealTime();
+        sb::RotateBy(*model, zone->settings.endRotation, kEndRotationSeconds, sb::RotateAbout::ParentAxes)
+            .SetRealTime();
 }
 
 void DoJump::SendUnfreezeEvent(bool) { ZoneMoves::Unfreeze(AsZone()); }

@@ -4,7 +4,15 @@
 #include <string>
 
 /// The player's movement animation, written to the integer parameter "MoveState".
-enum class MoveState : int32_t { Empty = 0, Idle = 1, Running = 2, Jumping = 3, Sliding = 4, RunLookUp = 5, RunLookDown = 6 };
+enum class MoveState : int32_t {
+    Empty = 0,
+    Idle = 1,
+    Running = 2,
+    Jumping = 3,
+    Sliding = 4,
+    RunLookUp = 5,
+    RunLookDown = 6
+};
 
 /// The player's hand actions, fired as the triggers "ActionState_1" and so on.
 enum class ActionState : int32_t {

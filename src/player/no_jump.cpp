@@ -24,13 +24,9 @@ constexpr const char* kLookMulParameter = "LookMul";
 
 }  // namespace
 
-void NoJump::OnEnable() {
-    EventController::SendUnfreezeEvent.Subscribe(Handler<&NoJump::SendUnfreezeEvent>(*this));
-}
+void NoJump::OnEnable() { EventController::SendUnfreezeEvent.Subscribe(Handler<&NoJump::SendUnfreezeEvent>(*this)); }
 
-void NoJump::OnDisable() {
-    EventController::SendUnfreezeEvent.Unsubscribe(Handler<&NoJump::SendUnfreezeEvent>(*this));
-}
+void NoJump::OnDisable() { EventController::SendUnfreezeEvent.Unsubscribe(Handler<&NoJump::SendUnfreezeEvent>(*this)); }
 
 void NoJump::OnTriggerEnter(sb::Volume& other) {
     const sb::SceneObject& object = other.Owner();
@@ -94,9 +90,9 @@ void NoJump::StartRun(PlayerController& player, sb::Transform& endPoint) {
     if (settings.runSpeed > 0 && std::isfinite(settings.runSpeed))
         duration = sb::Distance(root.Position(), to) / settings.runSpeed;
     else
-        missing_.Report(*this, "runSpeed",
-                        "runSpeed " + std::to_string(settings.runSpeed) +
-                            " is not a speed above 0; the move to end takes no time");
+        missing_.Report(
+            *this, "runSpeed",
+            "runSpeed " + std::to_string(settings.runSpeed) + " is not a speed above 0; the move to end takes no time");
     sb::MoveTo(root, to, duration).OnComplete([self] {
         NoJump* z = self.Get();
         if (!z) return;

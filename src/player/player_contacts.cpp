@@ -46,7 +46,8 @@ void PlayerController::Die(sb::Volume& blade) {
     if (animator && animator->GetTransform().Parent()) sb::KillTweens(*animator->GetTransform().Parent());
     blade.SetEnabled(false);
     if (sb::PathFollower* walker = Need(splineWalker, "splineWalker")) walker->SetEnabled(false);
-    if (sb::AudioSource* sound = Need(AudioController::Instance().playerDead, "AudioController.playerDead")) sound->Play();
+    if (sb::AudioSource* sound = Need(AudioController::Instance().playerDead, "AudioController.playerDead"))
+        sound->Play();
     if (sb::SceneObject* blood = Need(bloodTemplate, "bloodTemplate")) {
         sb::SceneObject& copy = GetWorld().Spawn(*blood, hitPoint, sb::Quat::Identity());
         copy.GetTransform().SetRotation(sb::FromToRotation(sb::Vec3::Up(), bladeObject.GetTransform().Right()));

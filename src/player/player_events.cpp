@@ -14,10 +14,11 @@ constexpr float kDashSwordDelay = 0.1f;
 
 void PlayerController::OnLevelComplete() {
     if (sb::VirtualCamera* camera = Need(cvm, "cvm")) camera->SetEnabled(false);
-    sb::DelayedCall(kLevelCompleteScreenDelay, [this] {
-        SetMoveState(MoveState::Idle);
-        ScreenCalls::ShowLevelComplete();
-    })
+    sb::DelayedCall(kLevelCompleteScreenDelay,
+                    [this] {
+                        SetMoveState(MoveState::Idle);
+                        ScreenCalls::ShowLevelComplete();
+                    })
         .SetRealTime()
         .SetOwner(*this);
 }

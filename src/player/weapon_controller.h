@@ -2,10 +2,10 @@
 
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
+#include "platform/scene/missing_references.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
-#include "platform/scene/missing_references.h"
 
 /// One of the player's two throwing hands. While it is on (`weaponOnline`) its aim line shows and
 /// taps throw from it.

@@ -21,9 +21,9 @@ void MoveFollowPoint(Zone zone, PlayerController& player, sb::Vec2 by, float sec
 }
 
 sb::Transform* HandTransform(Zone zone, PlayerController& player, int index) {
-    WeaponController* hand = zone.missing.Need(player.weaponControllers[index], zone.self,
-                                               index == 0 ? "PlayerController.weaponControllers[0]"
-                                                          : "PlayerController.weaponControllers[1]");
+    WeaponController* hand = zone.missing.Need(
+        player.weaponControllers[index], zone.self,
+        index == 0 ? "PlayerController.weaponControllers[0]" : "PlayerController.weaponControllers[1]");
     return hand ? &hand->GetTransform() : nullptr;
 }
 

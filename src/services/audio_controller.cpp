@@ -11,16 +11,10 @@
 void AudioController::PlayFootStep() { PlayRandom(footstep, "footstep", footstepClips, "footstepClips"); }
 void AudioController::PlaySlowMoAudio() { PlayRandom(slowMo, "slowMo", slowmoClips, "slowmoClips"); }
 void AudioController::PlaySlashAudio() { PlayRandom(slash, "slash", slashClips, "slashClips"); }
-void AudioController::PlayThrowBladeAudio() {
-    PlayRandom(throwBlade, "throwBlade", throwClips, "throwClips");
-}
+void AudioController::PlayThrowBladeAudio() { PlayRandom(throwBlade, "throwBlade", throwClips, "throwClips"); }
 void AudioController::PlayHitAudio() { PlayRandom(hit, "hit", hitClips, "hitClips"); }
-void AudioController::PlayBossLaughAudio() {
-    PlayRandom(bossLaugh, "bossLaugh", bossLaughClips, "bossLaughClips");
-}
-void AudioController::PlayHeadshotAudio() {
-    PlayRandom(headShot, "headShot", headshotClips, "headshotClips");
-}
+void AudioController::PlayBossLaughAudio() { PlayRandom(bossLaugh, "bossLaugh", bossLaughClips, "bossLaughClips"); }
+void AudioController::PlayHeadshotAudio() { PlayRandom(headShot, "headShot", headshotClips, "headshotClips"); }
 
 void AudioController::PlayLandingAudio() { PlayOwnClip(landing, "landing"); }
 void AudioController::PlayCheckpointAudio() { PlayOwnClip(checkpoint, "checkpoint"); }

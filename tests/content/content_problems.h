@@ -9,7 +9,8 @@
 #include <vector>
 
 inline bool IsContentProblem(std::string_view line) {
-    const bool componentComplaint = line.find(" on '") != std::string_view::npos && line.find("': ") != std::string_view::npos;
+    const bool componentComplaint =
+        line.find(" on '") != std::string_view::npos && line.find("': ") != std::string_view::npos;
     return componentComplaint || line.rfind("animation:", 0) == 0 || line.rfind("physics:", 0) == 0 ||
            line.find("prefab:") != std::string_view::npos;
 }

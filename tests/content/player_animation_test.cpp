@@ -23,8 +23,12 @@ TEST(PlayerAnimation, MoveStatePicksTheMovement) {
         MoveState move;
         const char* state;
     } cases[] = {
-        {MoveState::Running, "Run"},           {MoveState::Jumping, "Jump"},       {MoveState::Sliding, "Slide"},
-        {MoveState::RunLookUp, "RunLookUp"},   {MoveState::RunLookDown, "RunLookDown"}, {MoveState::Running, "Run"},
+        {MoveState::Running, "Run"},
+        {MoveState::Jumping, "Jump"},
+        {MoveState::Sliding, "Slide"},
+        {MoveState::RunLookUp, "RunLookUp"},
+        {MoveState::RunLookDown, "RunLookDown"},
+        {MoveState::Running, "Run"},
         {MoveState::Idle, "Idle"},
     };
     for (const auto& c : cases) {
@@ -95,15 +99,17 @@ TEST(PlayerAnimation, TheClipsCallTheRelayAtTheirMoments) {
         const auto found = expected.find(clip.Name());
         EXPECT_EQ(names, found == expected.end() ? std::vector<std::string>{} : found->second);
         if (clip.Name().rfind("run", 0) == 0 && clip.Events().size() == 2) {
-            EXPECT_FLOAT_EQ(clip.Events()[1].time - clip.Events()[0].time, clip.Length() / 2) << "one foot, then the other";
+            EXPECT_FLOAT_EQ(clip.Events()[1].time - clip.Events()[0].time, clip.Length() / 2)
+                << "one foot, then the other";
         }
         if (clip.Name() == "jump" && clip.Events().size() == 2) {
             EXPECT_EQ(clip.Events()[0].time, clip.Events()[1].time) << "the dust with the take-off";
             // At the spring: where the hips stand highest.
             for (const sb::BoneTrack& track : clip.Tracks()) {
                 if (track.bone != PlayerRig::kHips) continue;
-                const auto top = std::max_element(track.positions.begin(), track.positions.end(),
-                                                  [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
+                const auto top =
+                    std::max_element(track.positions.begin(), track.positions.end(),
+                                     [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
                 ASSERT_NE(top, track.positions.end());
                 EXPECT_EQ(top->time, clip.Events()[0].time);
             }
@@ -120,8 +126,9 @@ TEST(PlayerAnimation, ThroughTheRelayTheClipsReachThePlayer) {
     sb::Animator& anim = *player.anim;
 
     // Running: each footfall is a footstep and a puff of dust.
-    const int footsteps = static_cast<int>(std::count_if(sounds.Played().begin(), sounds.Played().end(),
-                                                         [](const sb::PlayedSound& s) { return s.source == "footstep"; }));
+    const int footsteps =
+        static_cast<int>(std::count_if(sounds.Played().begin(), sounds.Played().end(),
+                                       [](const sb::PlayedSound& s) { return s.source == "footstep"; }));
     EXPECT_GE(footsteps, 3) << "a second of running";
     EXPECT_EQ(player.runParticle->PlayCount(), footsteps);
 

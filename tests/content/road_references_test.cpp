@@ -31,22 +31,32 @@ TEST(RoadContent, EveryReferenceIsFilled) {
     RoadRun run;
     run.Load();
     const PlayerController& p = run.Player();
-    ExpectAll({{"bloodTemplate", bool(p.bloodTemplate)}, {"model", bool(p.model)},
-               {"followTarget", bool(p.followTarget)},   {"splineWalker", bool(p.splineWalker)},
-               {"cvm", bool(p.cvm)},                     {"anim", bool(p.anim)},
-               {"dashSword", bool(p.dashSword)},         {"swordObject", bool(p.swordObject)},
-               {"swordObject2", bool(p.swordObject2)},   {"backSword", bool(p.backSword)},
+    ExpectAll({{"bloodTemplate", bool(p.bloodTemplate)},
+               {"model", bool(p.model)},
+               {"followTarget", bool(p.followTarget)},
+               {"splineWalker", bool(p.splineWalker)},
+               {"cvm", bool(p.cvm)},
+               {"anim", bool(p.anim)},
+               {"dashSword", bool(p.dashSword)},
+               {"swordObject", bool(p.swordObject)},
+               {"swordObject2", bool(p.swordObject2)},
+               {"backSword", bool(p.backSword)},
                {"weaponControllers[0]", bool(p.weaponControllers[0])},
                {"weaponControllers[1]", bool(p.weaponControllers[1])},
-               {"ragdollPivot", bool(p.ragdollPivot)},   {"runParticle", bool(p.runParticle)},
-               {"jumpParticle", bool(p.jumpParticle)},   {"neckTransform", bool(p.neckTransform)},
-               {"staticSlash", bool(p.staticSlash)},     {"slash", bool(p.slash)},
-               {"playerTrail", bool(p.playerTrail)},     {"shockWave", bool(p.shockWave)}},
+               {"ragdollPivot", bool(p.ragdollPivot)},
+               {"runParticle", bool(p.runParticle)},
+               {"jumpParticle", bool(p.jumpParticle)},
+               {"neckTransform", bool(p.neckTransform)},
+               {"staticSlash", bool(p.staticSlash)},
+               {"slash", bool(p.slash)},
+               {"playerTrail", bool(p.playerTrail)},
+               {"shockWave", bool(p.shockWave)}},
               "PlayerController");
     ASSERT_TRUE(p.weaponControllers[0] && p.weaponControllers[1]);
     EXPECT_NE(p.weaponControllers[0].Get(), p.weaponControllers[1].Get());
     for (const auto& hand : p.weaponControllers)
-        ExpectAll({{"bulletTemplate", bool(hand->bulletTemplate)}, {"aimLine", bool(hand->aimLine)},
+        ExpectAll({{"bulletTemplate", bool(hand->bulletTemplate)},
+                   {"aimLine", bool(hand->aimLine)},
                    {"spawnPoint", bool(hand->spawnPoint)}},
                   "WeaponController on " + hand->Owner().Name());
     EXPECT_EQ(p.splineWalker->Owner().GetComponent<PlayerController>(), &p) << "the follower moves the player's root";
@@ -62,8 +72,10 @@ TEST(RoadContent, EveryReferenceIsFilled) {
 
     const LevelManager& m = run.Manager();
     EXPECT_EQ(m.cvm.Get(), p.cvm.Get());
-    ExpectAll({{"groundMat", m.groundMat != nullptr}, {"enemyMat", m.enemyMat != nullptr},
-               {"dayObjects", !m.dayObjects.empty()}, {"nightObjects", !m.nightObjects.empty()}},
+    ExpectAll({{"groundMat", m.groundMat != nullptr},
+               {"enemyMat", m.enemyMat != nullptr},
+               {"dayObjects", !m.dayObjects.empty()},
+               {"nightObjects", !m.nightObjects.empty()}},
               "LevelManager");
     for (const auto& list : {m.dayObjects, m.nightObjects})
         for (const auto& object : list) EXPECT_TRUE(object);
@@ -83,7 +95,9 @@ TEST(RoadContent, EveryReferenceIsFilled) {
         const std::vector<CheckPoint*> checkPoints = level->Owner().GetComponentsInChildren<CheckPoint>(true);
         ASSERT_EQ(checkPoints.size(), 2u) << name;
         for (const CheckPoint* c : checkPoints)
-            ExpectAll({{"shell", bool(c->shell)}, {"bell", bool(c->bell)}, {"text", bool(c->text)},
+            ExpectAll({{"shell", bool(c->shell)},
+                       {"bell", bool(c->bell)},
+                       {"text", bool(c->text)},
                        {"playerPos", bool(c->playerPos)}},
                       name + ", " + c->Owner().Name());
         const std::vector<DoJump*> jumps = level->Owner().GetComponentsInChildren<DoJump>(true);

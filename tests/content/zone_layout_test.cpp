@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "content/level_prefab.h"
-#include "refused_layout.h"
 #include "platform/core/log.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
 #include "platform/tween/ease.h"
 #include "player/do_jump.h"
 #include "player/no_jump.h"
+#include "refused_layout.h"
 #include "support/non_finite.h"
 
 namespace {
@@ -44,23 +44,38 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
         std::function<void(LevelLayout&)> spoil;
         const char* message;
     } cases[] = {
-        {"a jump zone off the path", [](LevelLayout& l) { JumpZone(l).position = {10, 0, 4}; },
+        {"a jump zone off the path",
+         [](LevelLayout& l) {
+             JumpZone(l).position = {10, 0, 4};
+         },
          "level 'zones', jump zone 1: position (10, 0, 4) lies 10.0 units from the path (at most 3.0): the player "
          "would never touch it"},
-        {"a run zone above the path", [](LevelLayout& l) { RunZone(l).position = {0, 2.5f, 20}; },
+        {"a run zone above the path",
+         [](LevelLayout& l) {
+             RunZone(l).position = {0, 2.5f, 20};
+         },
          "level 'zones', run zone 1: position (0, 2.5, 20) stands 2.5 units above the path (at most 1.0): the player "
          "would run beneath its trigger"},
         {"a zone's position not a number", [](LevelLayout& l) { JumpZone(l).position.x = kNan; },
          "jump zone 1: position (nan, 0, 4) is not a finite position"},
         {"an end beyond the level's space", [](LevelLayout& l) { RunZone(l).end.z = 3e38f; },
          "run zone 1: end (0, 0, 3e+38) lies outside the level's space"},
-        {"an end the player cannot rejoin the path from", [](LevelLayout& l) { JumpZone(l).end = {9, 0, 11}; },
+        {"an end the player cannot rejoin the path from",
+         [](LevelLayout& l) {
+             JumpZone(l).end = {9, 0, 11};
+         },
          "jump zone 1: end (9, 0, 11) lies 9.0 units from the path (at most 3.0): the player could not rejoin the "
          "path from it"},
-        {"an end behind its zone", [](LevelLayout& l) { RunZone(l).end = {0, 0, 18}; },
+        {"an end behind its zone",
+         [](LevelLayout& l) {
+             RunZone(l).end = {0, 0, 18};
+         },
          "run zone 1: end (0, 0, 18) joins the path -2.0 units past the zone (at least 2.0 ahead of it): the player "
          "would come back behind or into its trigger and start it again"},
-        {"an end inside its zone's trigger", [](LevelLayout& l) { JumpZone(l).end = {0.5f, 0, 5}; },
+        {"an end inside its zone's trigger",
+         [](LevelLayout& l) {
+             JumpZone(l).end = {0.5f, 0, 5};
+         },
          "jump zone 1: end (0.5, 0, 5) joins the path 1.0 units past the zone"},
         {"a jump's end with no ground under it", [](LevelLayout& l) { JumpZone(l).end.y = 1.5f; },
          "jump zone 1: end (0, 1.5, 11) stands 1.5 units above the ground's top at 0 (at most 0.0005): there is no "
@@ -102,7 +117,9 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
          "run zone 1: speed 30.0: the move to its end would last 0.2 s of game time from where the runner leaves its "
          "trigger (at least 0.3): its hands would come on, and a slide's slow motion begin, after it has ended"},
         {"a jump armed before the last run's waits are over",
-         [](LevelLayout& l) { l.jumpZones.push_back({.position = {0, 0, 27.5f}, .end = {0, 0, 29.5f}}); },
+         [](LevelLayout& l) {
+             l.jumpZones.push_back({.position = {0, 0, 27.5f}, .end = {0, 0, 29.5f}});
+         },
          "jump zone 2: starts 0.9 s of game time after run zone 1 does (at least 2.0): that zone would still switch "
          "the hands off, and a run zone the pose back to running, in the middle of this one"},
         {"a run started before a short jump's waits are over",
@@ -115,10 +132,16 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
          },
          "run zone 1: is entered 0.1 s after jump zone 1 ends (at least 0.8): that zone's follow point would still be "
          "gliding back, and would stay shifted"},
-        {"a checkpoint passed off the path", [](LevelLayout& l) { JumpZone(l).end = {0, 0, 18}; },
+        {"a checkpoint passed off the path",
+         [](LevelLayout& l) {
+             JumpZone(l).end = {0, 0, 18};
+         },
          "jump zone 1: checkpoint 1 lies between the zone and where its end joins the path: the player would pass "
          "it off the path and never reach it"},
-        {"a zone inside another's move", [](LevelLayout& l) { RunZone(l) = {.position = {0, 0, 8}, .end = {0, 0, 13}}; },
+        {"a zone inside another's move",
+         [](LevelLayout& l) {
+             RunZone(l) = {.position = {0, 0, 8}, .end = {0, 0, 13}};
+         },
          "run zone 1: lies between jump zone 1 and where its end joins the path: it would start in the middle of "
          "that zone's move"},
     };

@@ -6,8 +6,8 @@
 #include "events/event_controller.h"
 #include "events/hub_event_lines.h"
 #include "hub_test.h"
-#include "platform/headless/event_lines.h"
 #include "platform/backend/headless/runner.h"
+#include "platform/headless/event_lines.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -31,12 +31,15 @@ TEST_F(HubEventLinesTest, EachRaiseIsOneLineUntilTheLinesGo) {
     }
     EventController::OnEnemyKillCalled(5);  // the lines are gone: nobody writes them
     EventController::OnLevelFailedCalled();
-    EXPECT_EQ(out.str(),
-              "{\"frame\":90,\"real\":1.5,\"game\":1.5,\"kind\":\"event\",\"name\":\"OnEnemyKill\",\"payload\":5}\n"
-              "{\"frame\":90,\"real\":1.5,\"game\":1.5,\"kind\":\"event\",\"name\":\"OnSlowmoStarted\"}\n"
-              "{\"frame\":91,\"real\":1.517,\"game\":1.517,\"kind\":\"event\",\"name\":\"SendUnfreezeEvent\",\"payload\":false}\n"
-              "{\"frame\":91,\"real\":1.517,\"game\":1.517,\"kind\":\"event\",\"name\":\"OnEnable2DLight\",\"payload\":true}\n"
-              "{\"frame\":91,\"real\":1.517,\"game\":1.517,\"kind\":\"event\",\"name\":\"OnBossHit\",\"payload\":0.25}\n");
+    EXPECT_EQ(
+        out.str(),
+        "{\"frame\":90,\"real\":1.5,\"game\":1.5,\"kind\":\"event\",\"name\":\"OnEnemyKill\",\"payload\":5}\n"
+        "{\"frame\":90,\"real\":1.5,\"game\":1.5,\"kind\":\"event\",\"name\":\"OnSlowmoStarted\"}\n"
+        "{\"frame\":91,\"real\":1.517,\"game\":1.517,\"kind\":\"event\",\"name\":\"SendUnfreezeEvent\",\"payload\":"
+        "false}\n"
+        "{\"frame\":91,\"real\":1.517,\"game\":1.517,\"kind\":\"event\",\"name\":\"OnEnable2DLight\",\"payload\":true}"
+        "\n"
+        "{\"frame\":91,\"real\":1.517,\"game\":1.517,\"kind\":\"event\",\"name\":\"OnBossHit\",\"payload\":0.25}\n");
 }
 
 // Every event of the hub has its line, with the name it is declared by.

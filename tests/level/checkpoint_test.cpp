@@ -18,8 +18,8 @@
 #include "platform/ui/label.h"
 #include "player/player_controller.h"
 #include "services/audio_controller.h"
-#include "utility/game_tags.h"
 #include "support/fresh_game_run.h"
+#include "utility/game_tags.h"
 
 namespace {
 
@@ -162,7 +162,9 @@ TEST(CheckPoint, TheSwingEndsOnItsStartRotationAfterPointEightSecondsOfGameTime)
         s.world.Tick(s.world.Time().FixedDeltaTime() / scale);  // one fixed step: the contact
         ASSERT_TRUE(s.checkPoint->activated);
 
-        const auto frames = [&](float gameSeconds) { return static_cast<int>(std::lround(gameSeconds / scale / kTick)); };
+        const auto frames = [&](float gameSeconds) {
+            return static_cast<int>(std::lround(gameSeconds / scale / kTick));
+        };
         s.Frames(frames(0.15f));
         EXPECT_TRUE(SameRotation(s.shell->LocalRotation(), shellStart * sb::Quat::Euler(-15, 0, 0))) << scale;
         EXPECT_TRUE(SameRotation(s.bell->LocalRotation(), bellStart * sb::Quat::Euler(8, 0, 0))) << scale;
@@ -180,7 +182,8 @@ TEST(CheckPoint, TheSwingEndsOnItsStartRotationAfterPointEightSecondsOfGameTime)
         EXPECT_TRUE(SameRotation(s.bell->LocalRotation(), bellStart)) << scale;
         EXPECT_FLOAT_EQ(s.text->color.a, 1) << "the fade waits 1 s";
         // 0.8 of the 1.5 s rise on the default ease (OutQuad): 4 * (1 - (1 - 0.8 / 1.5)^2).
-        EXPECT_NEAR(s.text->GetTransform().LocalPosition().y, 3.1289f, 1e-3f) << "the rise runs on game time, at " << scale;
+        EXPECT_NEAR(s.text->GetTransform().LocalPosition().y, 3.1289f, 1e-3f)
+            << "the rise runs on game time, at " << scale;
 
         s.Frames(frames(1.5f) - frames(0.8f));
         EXPECT_NEAR(s.text->GetTransform().LocalPosition().y, 4, 1e-4f) << scale;

@@ -31,14 +31,15 @@ TEST(LevelManager, FirstLaunchStoresLevelOneAndPlaysTheFirstEntry) {
 TEST(LevelManager, TheStoredLevelNumberPicksTheEntryAndItsSkin) {
     const struct {
         int stored, entry, skin;
-    } cases[] = {{1, 0, 0}, {4, 3, 1}, {8, 7, 2}, {12, 11, 3}, {13, 12, 0},
+    } cases[] = {{1, 0, 0},   {4, 3, 1},  {8, 7, 2},  {12, 11, 3},    {13, 12, 0},
                  {15, 14, 0}, {16, 0, 0}, {31, 0, 0}, {INT_MAX, 6, 2}};
     for (const auto& c : cases) {
         LevelScene scene;
         sb::Prefs().SetInt(LevelManager::LevelKey, c.stored);
         scene.Play(15, [&] { scene.manager->enemyTextures.push_back(LevelScene::Skin("never worn")); });
         EXPECT_EQ(scene.ActiveEntries(), Entries{c.entry}) << "LevelKey " << c.stored;
-        EXPECT_EQ(scene.manager->currentLevel.Get(), scene.levels[static_cast<size_t>(c.entry)]) << "LevelKey " << c.stored;
+        EXPECT_EQ(scene.manager->currentLevel.Get(), scene.levels[static_cast<size_t>(c.entry)])
+            << "LevelKey " << c.stored;
         EXPECT_EQ(scene.enemy->mainTexture, scene.skins[static_cast<size_t>(c.skin)]) << "LevelKey " << c.stored;
         EXPECT_EQ(sb::Prefs().GetInt(LevelManager::LevelKey), c.stored) << "only a missing number is written";
     }
@@ -179,7 +180,8 @@ TEST(LevelManager, ANewLevelGivesTheFootstepsTheirVolumeBack) {
     sb::Scene& audioScene = next.world.CreateScene("audio");
     sb::SceneObject& audioObject = audioScene.CreateObject("Audio");
     AudioController& audio = audioObject.AddComponent<AudioController>();
-    sb::AudioSource& footstep = audioScene.CreateObject("footstep", &audioObject.GetTransform()).AddComponent<sb::AudioSource>();
+    sb::AudioSource& footstep =
+        audioScene.CreateObject("footstep", &audioObject.GetTransform()).AddComponent<sb::AudioSource>();
     footstep.SetVolume(0.7f);
     audio.footstep = footstep;
     audio.Mute();

@@ -3,11 +3,11 @@
 // between the moments the scene shows.
 #include <functional>
 
+#include "hands_fixture.h"
 #include "platform/core/math_expect.h"
 #include "platform/path/spline_path.h"
 #include "platform/tween/tweens.h"
 #include "player/do_jump.h"
-#include "hands_fixture.h"
 
 using namespace sb;
 

@@ -3,9 +3,9 @@
 #include <ostream>
 #include <string>
 
+#include "jump_fixture.h"
 #include "platform/core/math_expect.h"
 #include "platform/tween/ease.h"
-#include "jump_fixture.h"
 #include "support/case_name.h"
 
 using namespace sb;
@@ -179,14 +179,13 @@ TEST_P(JumpHandsWindowTest, TheHandsComeOnAndGoOffAtTheirMoments) {
     EXPECT_EQ(secondHandOn, c.dualWeapon);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JumpHandsWindowTest,
-    ::testing::Values(WindowCase{"plain", false, false, 1.2f, 0.1, 1.2, 1},
-                      WindowCase{"withoutSlowMotion", false, true, 1.2f, 0.1, 1.2, 0},
-                      WindowCase{"turnBackFirst", true, false, 1.2f, 0.15, 0.6, 1},
-                      WindowCase{"disableDelayFirst", true, false, 0.4f, 0.15, 0.4, 1},
-                      WindowCase{"bothHands", false, false, 1.2f, 0.1, 1.2, 1, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, JumpHandsWindowTest,
+                         ::testing::Values(WindowCase{"plain", false, false, 1.2f, 0.1, 1.2, 1},
+                                           WindowCase{"withoutSlowMotion", false, true, 1.2f, 0.1, 1.2, 0},
+                                           WindowCase{"turnBackFirst", true, false, 1.2f, 0.15, 0.6, 1},
+                                           WindowCase{"disableDelayFirst", true, false, 0.4f, 0.15, 0.4, 1},
+                                           WindowCase{"bothHands", false, false, 1.2f, 0.1, 1.2, 1, true}),
+                         CaseName());
 
 // --- turns ---
 
@@ -245,7 +244,7 @@ TEST_F(DoJumpTest, TheEndTurnsTheModelByEndRotationOrSquaresItForADash) {
             EXPECT_TRUE(VecNear(model->LocalEulerAngles(), {0, 0, 0}, 1e-3f));
         } else {
             world.Time().SetTimeScale(0.5f);  // as an unfreeze just after would: the turn keeps to real time
-            Frames(13);  // 0.2 s of real time
+            Frames(13);                       // 0.2 s of real time
             EXPECT_TRUE(SameRotation(model->LocalRotation(), Quat::Euler(0, 90, 0) * Quat::Euler(rest), 1e-3f));
         }
         Frames(40);  // the dash reset and the end turn are over

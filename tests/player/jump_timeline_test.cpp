@@ -1,9 +1,9 @@
 // One jump zone's jump from contact to landing: its moments, the clock each wait runs on, and what
 // survives the tweens of the model and the root being killed.
+#include "jump_fixture.h"
 #include "platform/audio/sound_played.h"
 #include "platform/core/math_expect.h"
 #include "platform/tween/ease.h"
-#include "jump_fixture.h"
 
 using namespace sb;
 
@@ -38,7 +38,8 @@ TEST_F(JumpTimelineTest, OneJumpWithEveryFieldAtItsDefault) {
     EXPECT_FALSE(grow.IsActive()) << "the model's tweens are killed";
     EXPECT_TRUE(VecNear(player->EndPointPos(), landing, 1e-4f));
     EXPECT_TRUE(player->EndAction());
-    EXPECT_TRUE(SameAngle(hands[0]->GetTransform().LocalEulerAngles().z, 0)) << "a sweep of no duration is there at once";
+    EXPECT_TRUE(SameAngle(hands[0]->GetTransform().LocalEulerAngles().z, 0))
+        << "a sweep of no duration is there at once";
 
     UntilJumpTime(0.09);
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::Jumping)) << "the take-off dropped the switch";

@@ -111,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Poses, RunPoseTest,
                          ::testing::Values(PoseCase{RunType::Run, static_cast<int>(MoveState::Idle), true},
                                            PoseCase{RunType::Slide, static_cast<int>(MoveState::Sliding), false},
                                            PoseCase{RunType::LookUp, static_cast<int>(MoveState::RunLookUp), true},
-                                           PoseCase{RunType::LookDown, static_cast<int>(MoveState::RunLookDown), true}));
+                                           PoseCase{RunType::LookDown, static_cast<int>(MoveState::RunLookDown),
+                                                    true}));
 
 TEST_F(RunZoneTest, ASlideLowersTheHandsSlowsDownAMomentLaterAndRejoinsThePathNearestItsEnd) {
     SoundCapture sounds;

@@ -49,9 +49,7 @@ TEST_F(ContactTest, ALandingDuringAJumpPutsThePlayerBackOnThePathAtTheNearestPoi
 }
 
 TEST_F(ContactTest, TheGroundIsIgnoredWhenNotJumpingOrDead) {
-    const struct {
-        bool jumping, dead;
-    } cases[] = {{false, false}, {true, true}};
+    const struct { bool jumping, dead; } cases[] = {{false, false}, {true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.jumping << c.dead);
         if (c.dead) KillWithABlade();

@@ -143,7 +143,8 @@ private:
         setup.name = "player";
         setup.parameters.push_back({kMoveStateParameter, sb::ParameterKind::Int, 0});
         for (int i = 1; i <= 6; ++i)
-            setup.parameters.push_back({ActionStateTrigger(static_cast<ActionState>(i)), sb::ParameterKind::Trigger, 0});
+            setup.parameters.push_back(
+                {ActionStateTrigger(static_cast<ActionState>(i)), sb::ParameterKind::Trigger, 0});
         sb::LayerSetup base;
         base.name = "base";
         base.initialState = "idle";

@@ -24,8 +24,8 @@ public:
 
 struct ExplosionTest : PlayerTest {
     const Vec3 at{2, 0, 3};  // the player, off the origin
-    Crate* near = nullptr;     // within the default radius of the line straight up
-    Crate* far = nullptr;      // just outside it
+    Crate* near = nullptr;   // within the default radius of the line straight up
+    Crate* far = nullptr;    // just outside it
     Crate* otherLayer = nullptr;
     Crate* tooHigh = nullptr;
 

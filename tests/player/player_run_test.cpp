@@ -68,9 +68,7 @@ TEST_F(PlayerTest, TheNeckFollowsTheAimWithinItsYawClamp) {
     EXPECT_EQ(MoveStateNow(), static_cast<int>(MoveState::Jumping));
 
     // Already looking along the aim: the neck ends on it, then the clamp has its say.
-    const struct {
-        float yaw, expected;
-    } clamps[] = {{200, 330}, {60, 50}, {340, 340}, {20, 20}};
+    const struct { float yaw, expected; } clamps[] = {{200, 330}, {60, 50}, {340, 340}, {20, 20}};
     for (const auto& c : clamps) {
         SCOPED_TRACE(c.yaw);
         neck->SetLocalEulerAngles({0, c.yaw, 0});
@@ -100,7 +98,8 @@ TEST(BarePlayer, LogsEachMissingReferenceOnceAndNeverCrashes) {
     World world;
     LogCapture log;
     PlayerController* player = nullptr;
-    world.CreateScene("bare", [&](Scene& scene) { player = &scene.CreateObject("Player").AddComponent<PlayerController>(); });
+    world.CreateScene("bare",
+                      [&](Scene& scene) { player = &scene.CreateObject("Player").AddComponent<PlayerController>(); });
     SceneObject& blade = world.ActiveScene()->CreateObject("Blade");
     blade.SetTag(GameTags::kEnemyBullet);
     Volume& bladeVolume = blade.AddComponent<SphereVolume>();
@@ -124,7 +123,8 @@ TEST(BarePlayer, LogsEachMissingReferenceOnceAndNeverCrashes) {
     EXPECT_TRUE(player->IsDead());
     for (const char* field : {"splineWalker", "anim", "cvm", "neckTransform", "weaponControllers[0]", "rBody"}) {
         int lines = 0;
-        for (const std::string& line : log.Lines()) lines += line == std::string("PlayerController on 'Player': no ") + field;
+        for (const std::string& line : log.Lines())
+            lines += line == std::string("PlayerController on 'Player': no ") + field;
         EXPECT_EQ(lines, 1) << field;
     }
     EventController::GameOver = false;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "hands_fixture.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/core/log.h"
 #include "player/animation_event.h"
-#include "hands_fixture.h"
 
 using namespace sb;
 
@@ -51,10 +51,8 @@ TEST_F(RelayTest, EachOperationReachesThePlayerFromTheModel) {
         const char* operation;
         Counts effect;
     } cases[] = {
-        {"ThrowSingle", {1, 0, 0, 0, 0}},
-        {"FireWeapon", {1, 0, 0, 0, 0}},
-        {"RunParticleEvent", {0, 1, 1, 0, 0}},
-        {"JumpParticleEvent", {0, 0, 0, 1, 0}},
+        {"ThrowSingle", {1, 0, 0, 0, 0}},      {"FireWeapon", {1, 0, 0, 0, 0}},
+        {"RunParticleEvent", {0, 1, 1, 0, 0}}, {"JumpParticleEvent", {0, 0, 0, 1, 0}},
         {"PlayerJumpEvent", {0, 0, 0, 0, 1}},
     };
     for (const auto& c : cases) {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
+#include "hands_fixture.h"
 #include "opponents/head_shot_trigger.h"
 #include "platform/core/log.h"
 #include "platform/core/math_expect.h"
-#include "hands_fixture.h"
 
 using namespace sb;
 
@@ -88,8 +88,7 @@ TEST_F(ThrowTest, ADualWeaponThrowSpendsAStarPerHandAndNeverGoesBelowZero) {
         int budget;
         std::vector<int> seen, handsThrown;
     } cases[] = {
-        {2, {2, 1}, {0, 1}},
-        {1, {1}, {0}},  // the second hand is refused on the last star
+        {2, {2, 1}, {0, 1}}, {1, {1}, {0}},  // the second hand is refused on the last star
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.budget);

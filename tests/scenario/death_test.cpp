@@ -17,8 +17,10 @@ TEST(RoadDeath, AnEnemyBladeKillsThePlayerAsARagdollAndFailsTheLevelOnce) {
     const std::vector<sb::Body*> bones = pivot.Owner().GetComponentsInChildren<sb::Body>(true);
     const std::vector<sb::Volume*> parts = pivot.Owner().GetComponentsInChildren<sb::Volume>(true);
     ASSERT_GE(bones.size(), 4u) << "a ragdoll of a few bodies";
-    for (const sb::Body* bone : bones) EXPECT_TRUE(bone->isKinematic) << "dormant while alive: " << bone->Owner().Name();
-    for (const sb::Volume* part : parts) EXPECT_FALSE(part->Enabled()) << "dormant while alive: " << part->Owner().Name();
+    for (const sb::Body* bone : bones)
+        EXPECT_TRUE(bone->isKinematic) << "dormant while alive: " << bone->Owner().Name();
+    for (const sb::Volume* part : parts)
+        EXPECT_FALSE(part->Enabled()) << "dormant while alive: " << part->Owner().Name();
 
     ThrowEnemyBladeAt(run.world, player);
     ASSERT_TRUE(run.RunUntil([&] { return player.IsDead(); }, 0.5)) << "the blade reached the player";

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "level/game_run.h"
-#include "platform/camera/camera.h"
 #include "platform/backend/headless/tap_file.h"
+#include "platform/camera/camera.h"
 #include "scenario/road_lines.h"
 #include "support/golden_hash.h"
 
@@ -43,7 +43,8 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
     for (const Run& run : runs) {
         SCOPED_TRACE(run.taps);
         std::string error;
-        const auto taps = sb::ReadTapFile(std::string(STILLBLADE_SOURCE_DIR) + "/tests/scenario/golden_taps/" + run.taps, error);
+        const auto taps =
+            sb::ReadTapFile(std::string(STILLBLADE_SOURCE_DIR) + "/tests/scenario/golden_taps/" + run.taps, error);
         ASSERT_TRUE(taps) << error;
 
         // As the runner starts: --seed and --level.

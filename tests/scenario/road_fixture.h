@@ -16,10 +16,10 @@
 #include "content/road_scene.h"
 #include "events/event_controller.h"
 #include "level/level_manager.h"
+#include "platform/backend/headless/runner.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/path/spline_path.h"
-#include "platform/backend/headless/runner.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_speed.h"
@@ -40,8 +40,9 @@ inline float DistanceFromPath(const sb::SplinePath& path, sb::Vec3 at) {
 class RoadRun {
 public:
     explicit RoadRun(sb::SceneBuilder builder = BuildRoadScene) {
-        EventController::SetRaiseListener(
-            [this](std::string_view name, const sb::MessageArg& payload) { raised.push_back({std::string(name), payload}); });
+        EventController::SetRaiseListener([this](std::string_view name, const sb::MessageArg& payload) {
+            raised.push_back({std::string(name), payload});
+        });
         world.SetBuildList({{"road", std::move(builder)}});
     }
     RoadRun(const RoadRun&) = delete;
@@ -65,7 +66,8 @@ public:
     }
 
     int Raised(std::string_view name) const {
-        return static_cast<int>(std::count_if(raised.begin(), raised.end(), [&](const Raise& r) { return r.name == name; }));
+        return static_cast<int>(
+            std::count_if(raised.begin(), raised.end(), [&](const Raise& r) { return r.name == name; }));
     }
 
     PlayerController& Player() const { return *PlayerController::Instance; }

@@ -30,7 +30,9 @@ inline std::string RoadRunnerOutput(sb::TapScript taps, const std::function<void
             if (afterFrame) afterFrame(world);
             return false;
         });
-        lines.Write(lines.Begin("result").Field("outcome", hubLines.Outcome()).Field("level", sb::Prefs().GetInt(LevelManager::LevelKey)));
+        lines.Write(lines.Begin("result")
+                        .Field("outcome", hubLines.Outcome())
+                        .Field("level", sb::Prefs().GetInt(LevelManager::LevelKey)));
     }
     return out.str();
 }

@@ -80,7 +80,8 @@ TEST(RoadZones, AJumpTakesOffAtItsClipsSpringAndLandsWhereThePathCarriesThePlaye
     EXPECT_NEAR(peak, zone.settings.jumpPower, 0.1f);
     EXPECT_GT(lowest, -0.01f) << "never below the ground";
     const double jumpSeconds = static_cast<double>(run.world.FrameCount() - takeOffFrame) / 60;
-    EXPECT_NEAR(jumpSeconds, zone.settings.jumpDuration / 0.2, 0.1) << "the arc's game time, five times as long in real time";
+    EXPECT_NEAR(jumpSeconds, zone.settings.jumpDuration / 0.2, 0.1)
+        << "the arc's game time, five times as long in real time";
     EXPECT_LT(sb::Distance(lastInTheAir, end), 0.01f) << "came down on the zone's end";
     EXPECT_EQ(sb::Time().TimeScale(), 1) << "the end routine has run";
     EXPECT_TRUE(follower.Enabled());
@@ -123,7 +124,8 @@ TEST(RoadZones, ARunZonesStraightMoveEndsOnThePath) {
         const sb::Vec3 handAtRest = hand.LocalPosition();
 
         // Leaving the zone starts the move (any jump before it has its own end).
-        ASSERT_TRUE(run.RunUntil([&] { return !follower.Enabled() && player.EndPointPos() == end; }, kRoadLevelSeconds));
+        ASSERT_TRUE(
+            run.RunUntil([&] { return !follower.Enabled() && player.EndPointPos() == end; }, kRoadLevelSeconds));
         const sb::Vec3 start = run.PlayerRoot().Position();
         EXPECT_EQ(MoveStateOf(player), static_cast<int>(c.move));
         EXPECT_EQ(hand.LocalPosition().y < handAtRest.y - 0.1f, c.pose == RunType::Slide) << "a slide lowers the hands";

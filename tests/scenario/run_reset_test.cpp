@@ -48,10 +48,15 @@ TEST(RunReset, TwoRunsInOneProcessWithAResetBetweenPrintTheSameLines) {
     } cases[] = {
         {"only what the run before left", 2, [] {}},
         {"the stored level", 0, [] { sb::Prefs().SetInt(LevelManager::LevelKey, 3); }},
-        {"the player's start", 2, [] { PlayerController::PlayerPos = {0, 0, 30}; }},
+        {"the player's start", 2,
+         [] {
+             PlayerController::PlayerPos = {0, 0, 30};
+         }},
         {"the blade budget", 2, [] { WeaponController::StarLeft = 0; }},
-        {"a handler left on the hub", 2, [] { EventController::OnPlayerJump.Subscribe(Handler<&LeftBehind::Jumped>(leftBehind)); }},
-        {"a screen call left filled in", 2, [] { ScreenCalls::Get().startGame = [] { EventController::OnLevelFailedCalled(); }; }},
+        {"a handler left on the hub", 2,
+         [] { EventController::OnPlayerJump.Subscribe(Handler<&LeftBehind::Jumped>(leftBehind)); }},
+        {"a screen call left filled in", 2,
+         [] { ScreenCalls::Get().startGame = [] { EventController::OnLevelFailedCalled(); }; }},
         {"the tween speed", 2, [] { sb::SetTweenSpeed(0.5f); }},
         {"the random source", 2, [] { sb::GlobalRandom().Seed(99); }},
     };

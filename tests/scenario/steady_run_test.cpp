@@ -1,8 +1,8 @@
 // A frame of the road in which the player just runs allocates nothing, with every part of the
 // scene in it: the figure's animation, the camera rig, the music, the physics of its volumes.
 
-#include "support/count_allocations.h"
 #include "scenario/road_fixture.h"
+#include "support/count_allocations.h"
 
 TEST(RoadSteady, ARunningFrameOfTheRoadAllocatesNothing) {
     if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns the allocator";

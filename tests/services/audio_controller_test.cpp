@@ -125,7 +125,7 @@ TEST_F(AudioControllerTest, TheFootstepPlaysAtItsSourceVolumeAndIsSilentFromLeve
 
     EventController::OnLevelCompleteCalled();
     EXPECT_FLOAT_EQ(audio.footstep->Volume(), 0);
-    EXPECT_NEAR(mixedLevel(), 0, 1e-6f);  // reaches the step that is already playing
+    EXPECT_NEAR(mixedLevel(), 0, 1e-6f);       // reaches the step that is already playing
     EventController::OnLevelCompleteCalled();  // a second end before the next level
     EXPECT_FLOAT_EQ(audio.footstep->Volume(), 0);
 
@@ -200,10 +200,12 @@ TEST_F(BareAudioControllerTest, AskingWithNoneMakesAnEmptyControllerThatPlaysNot
         const char* operation;
         const char* missing;
     } cases[] = {
-        {"PlayFootStep", "footstep"},     {"Mute", "footstep"},          {"PlaySlowMoAudio", "slowMo"},
-        {"PlaySlashAudio", "slash"},      {"PlayThrowBladeAudio", "throwBlade"}, {"PlayHitAudio", "hit"},
-        {"PlayBossLaughAudio", "bossLaugh"}, {"PlayHeadshotAudio", "headShot"}, {"PlayLandingAudio", "landing"},
-        {"PlayCheckpointAudio", "checkpoint"}, {"PlayPlayerDeadAudio", "playerDead"},
+        {"PlayFootStep", "footstep"},          {"Mute", "footstep"},
+        {"PlaySlowMoAudio", "slowMo"},         {"PlaySlashAudio", "slash"},
+        {"PlayThrowBladeAudio", "throwBlade"}, {"PlayHitAudio", "hit"},
+        {"PlayBossLaughAudio", "bossLaugh"},   {"PlayHeadshotAudio", "headShot"},
+        {"PlayLandingAudio", "landing"},       {"PlayCheckpointAudio", "checkpoint"},
+        {"PlayPlayerDeadAudio", "playerDead"},
     };
     sb::SoundCapture played;
     sb::LogCapture log;

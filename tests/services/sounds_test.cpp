@@ -70,12 +70,18 @@ TEST(AudioControllerPrefabTest, EachSourceIsAChildNamedAsItsFieldAndTheMusicLoop
         const sb::Ref<sb::AudioSource>& source;
         GameSounds::Clip ownClip;
     } cases[] = {
-        {"footstep", audio.footstep, nullptr},       {"landing", audio.landing, sounds.landing},
-        {"checkpoint", audio.checkpoint, sounds.checkpoint}, {"playerDead", audio.playerDead, sounds.playerDead},
-        {"slowMo", audio.slowMo, nullptr},           {"slash", audio.slash, nullptr},
-        {"throwBlade", audio.throwBlade, nullptr},   {"hit", audio.hit, nullptr},
-        {"bossLaugh", audio.bossLaugh, nullptr},     {"headShot", audio.headShot, nullptr},
-        {"buttonAS", audio.buttonAS, sounds.buttonClick}, {"musicBG", audio.musicBG, sounds.music},
+        {"footstep", audio.footstep, nullptr},
+        {"landing", audio.landing, sounds.landing},
+        {"checkpoint", audio.checkpoint, sounds.checkpoint},
+        {"playerDead", audio.playerDead, sounds.playerDead},
+        {"slowMo", audio.slowMo, nullptr},
+        {"slash", audio.slash, nullptr},
+        {"throwBlade", audio.throwBlade, nullptr},
+        {"hit", audio.hit, nullptr},
+        {"bossLaugh", audio.bossLaugh, nullptr},
+        {"headShot", audio.headShot, nullptr},
+        {"buttonAS", audio.buttonAS, sounds.buttonClick},
+        {"musicBG", audio.musicBG, sounds.music},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

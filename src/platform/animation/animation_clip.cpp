@@ -19,13 +19,15 @@ AnimationClip::AnimationClip(std::string name, float length, bool looping)
 
 bool AnimationClip::UsableTime(float& time, const char* what) const {
     if (std::isnan(time)) {
-        Log(std::string("animation: clip '") + name_ + "' was given a " + what + " at a time that is not a number; it is left out");
+        Log(std::string("animation: clip '") + name_ + "' was given a " + what +
+            " at a time that is not a number; it is left out");
         return false;
     }
     if (time < 0 || time > length_) {
         const float clamped = time < 0 ? 0 : length_;
         Log(std::string("animation: clip '") + name_ + "' was given a " + what + " at " + std::to_string(time) +
-            " s, outside 0 to its length " + std::to_string(length_) + " s; it is put at " + std::to_string(clamped) + " s");
+            " s, outside 0 to its length " + std::to_string(length_) + " s; it is put at " + std::to_string(clamped) +
+            " s");
         time = clamped;
     }
     return true;
@@ -42,7 +44,8 @@ AnimationClip& AnimationClip::KeyRotation(std::string_view bone, float time, Qua
     if (!UsableTime(time, "rotation key")) return *this;
     BoneTrack& track = TrackOf(bone);
     std::vector<RotationKey>& keys = track.rotations;
-    auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const RotationKey& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const RotationKey& k) { return t < k.time; });
     keys.insert(at, RotationKey{time, Normalized(rotation)});
     MeasureSpans(track);
     return *this;
@@ -76,14 +79,16 @@ AnimationClip& AnimationClip::KeyPosition(std::string_view bone, float time, Vec
         return *this;
     }
     std::vector<PositionKey>& keys = TrackOf(bone).positions;
-    auto at = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const PositionKey& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const PositionKey& k) { return t < k.time; });
     keys.insert(at, PositionKey{time, position});
     return *this;
 }
 
 AnimationClip& AnimationClip::AddEvent(float time, std::string operation, MessageArg arg) {
     if (!UsableTime(time, "event")) return *this;
-    auto at = std::upper_bound(events_.begin(), events_.end(), time, [](float t, const ClipEvent& e) { return t < e.time; });
+    auto at =
+        std::upper_bound(events_.begin(), events_.end(), time, [](float t, const ClipEvent& e) { return t < e.time; });
     events_.insert(at, ClipEvent{time, std::move(operation), std::move(arg)});
     return *this;
 }

@@ -97,10 +97,10 @@ private:
     };
     struct LayerPlay {
         int state = -1;
-        double time = 0;        // playback seconds of the current state
-        bool entered = true;    // entered and not yet advanced: its events at time 0 are due
-        float blend = 0;        // length of the running blend; 0 when none runs
-        float blended = 0;      // how much of it has run
+        double time = 0;      // playback seconds of the current state
+        bool entered = true;  // entered and not yet advanced: its events at time 0 are due
+        float blend = 0;      // length of the running blend; 0 when none runs
+        float blended = 0;    // how much of it has run
     };
     struct BonePose {
         Vec3 position;
@@ -142,7 +142,7 @@ private:
     std::vector<BonePose> output_;  // per layer and bone: the layer's pose of its last evaluation
     std::vector<BonePose> frozen_;  // per layer and bone: the pose a running blend starts from
     bool bound_ = false;
-    uint32_t generation_ = 0;       // changes on reset and on a new controller
+    uint32_t generation_ = 0;  // changes on reset and on a new controller
     mutable std::vector<std::string> warned_;
     mutable std::vector<Animator*> others_;  // scratch of Leaving() when an object has several animators
     AnimationSystem* system_ = nullptr;

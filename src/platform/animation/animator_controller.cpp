@@ -102,7 +102,8 @@ void AnimatorController::AddParameters(const ControllerSetup& setup) {
 bool AnimatorController::AddTest(const Condition& condition, std::vector<Test>& tests, const std::string& where) {
     const int p = FindParameter(condition.parameter);
     if (p < 0) {
-        Problem(where + " tests parameter '" + condition.parameter + "', which it does not have; the transition is left out");
+        Problem(where + " tests parameter '" + condition.parameter +
+                "', which it does not have; the transition is left out");
         return false;
     }
     const ParameterKind wanted = KindTested(condition.kind);
@@ -128,7 +129,9 @@ void AnimatorController::AddLayer(const LayerSetup& setup) {
         state.name = s.name;
         if (!s.clip.empty()) {
             state.clip = FindClip(s.clip);
-            if (state.clip < 0) Problem(layerName + ": state '" + s.name + "' plays clip '" + s.clip + "', which it does not have; the state poses nothing");
+            if (state.clip < 0)
+                Problem(layerName + ": state '" + s.name + "' plays clip '" + s.clip +
+                        "', which it does not have; the state poses nothing");
         }
         state.speed = s.speed;
         if (!std::isfinite(state.speed)) {
@@ -149,14 +152,16 @@ void AnimatorController::AddLayer(const LayerSetup& setup) {
     if (!setup.initialState.empty()) {
         layer.initial = FindState(layer, setup.initialState);
         if (layer.initial < 0) {
-            Problem(layerName + " starts in state '" + setup.initialState + "', which it does not have; it starts in its first state");
+            Problem(layerName + " starts in state '" + setup.initialState +
+                    "', which it does not have; it starts in its first state");
             layer.initial = 0;
         }
     }
 
     for (const TransitionSetup& t : setup.transitions) {
         const bool any = t.from == kAnyState;
-        const std::string where = layerName + ": the transition from '" + (any ? std::string("any state") : t.from) + "' to '" + t.to + "'";
+        const std::string where =
+            layerName + ": the transition from '" + (any ? std::string("any state") : t.from) + "' to '" + t.to + "'";
         Transition tr{any ? -1 : FindState(layer, t.from), FindState(layer, t.to), {}, -1, 0, t.toSelf};
         if ((!any && tr.from < 0) || tr.to < 0) {
             Problem(where + " names a state the layer does not have; it is left out");

@@ -22,7 +22,7 @@ public:
     };
     struct Clip {
         std::shared_ptr<const AnimationClip> clip;
-        std::vector<int> trackBones;  // controller bone of each track of the clip
+        std::vector<int> trackBones;           // controller bone of each track of the clip
         mutable std::vector<char> unanswered;  // per event: its missing receiver has been logged
     };
     struct State {

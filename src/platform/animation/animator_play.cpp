@@ -180,8 +180,8 @@ bool Animator::FireEvents(const AnimatorController::State& state, double from, d
             // Footsteps on a figure with nobody listening would otherwise log every pass.
             if (i >= use.unanswered.size() || !use.unanswered[i]) {
                 if (i < use.unanswered.size()) use.unanswered[i] = 1;
-                Log("animation: event '" + event.operation + "' of clip '" + clip.Name() + "' reached no component on '" +
-                    owner.Name() + "' (controller '" + controller->Name() + "')");
+                Log("animation: event '" + event.operation + "' of clip '" + clip.Name() +
+                    "' reached no component on '" + owner.Name() + "' (controller '" + controller->Name() + "')");
             }
         }
     }
@@ -256,11 +256,13 @@ void Animator::WritePose() {
         for (size_t l = 0; l < layerCount; ++l) {
             const BonePose& pose = output_[l * n + b];
             if (pose.positionWeight > 0) {
-                position = pose.positionWeight >= 1 ? pose.position : LerpUnclamped(position, pose.position, pose.positionWeight);
+                position = pose.positionWeight >= 1 ? pose.position
+                                                    : LerpUnclamped(position, pose.position, pose.positionWeight);
                 moved = true;
             }
             if (pose.rotationWeight > 0) {
-                rotation = pose.rotationWeight >= 1 ? pose.rotation : Slerp(rotation, pose.rotation, pose.rotationWeight);
+                rotation =
+                    pose.rotationWeight >= 1 ? pose.rotation : Slerp(rotation, pose.rotation, pose.rotationWeight);
                 turned = true;
             }
         }

@@ -61,7 +61,7 @@ inline Condition FloatLess(std::string parameter, float value) {
 /// A state of a layer: the clip it plays (none: it poses nothing) and how fast.
 struct StateSetup {
     std::string name{};
-    std::string clip{};          // a clip of the controller by name; empty for an empty state
+    std::string clip{};  // a clip of the controller by name; empty for an empty state
     float speed = 1;
     std::string speedParameter{};  // a float parameter that multiplies the speed; empty for none
 };

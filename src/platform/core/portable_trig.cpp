@@ -34,8 +34,8 @@ constexpr double kSinSeries[] = {-1 / Factorial(3),  1 / Factorial(5),  -1 / Fac
 constexpr double kCosSeries[] = {-1 / Factorial(2),  1 / Factorial(4),  -1 / Factorial(6),  1 / Factorial(8),
                                  -1 / Factorial(10), 1 / Factorial(12), -1 / Factorial(14), 1 / Factorial(16)};
 // atan t = t + t^3 (-1/3 + t^2 (1/5 - ...)), for |t| <= tan(pi/12).
-constexpr double kAtanSeries[] = {-1.0 / 3,  1.0 / 5,  -1.0 / 7,  1.0 / 9,  -1.0 / 11, 1.0 / 13, -1.0 / 15,
-                                  1.0 / 17, -1.0 / 19, 1.0 / 21, -1.0 / 23, 1.0 / 25, -1.0 / 27, 1.0 / 29};
+constexpr double kAtanSeries[] = {-1.0 / 3, 1.0 / 5,   -1.0 / 7, 1.0 / 9,   -1.0 / 11, 1.0 / 13,  -1.0 / 15,
+                                  1.0 / 17, -1.0 / 19, 1.0 / 21, -1.0 / 23, 1.0 / 25,  -1.0 / 27, 1.0 / 29};
 
 // How many terms of each series a double needs, and a float.
 struct ForDouble {

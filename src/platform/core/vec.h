@@ -23,10 +23,26 @@ struct Vec2 {
     constexpr float& operator[](int i) { return i == 0 ? x : y; }
     constexpr float operator[](int i) const { return i == 0 ? x : y; }
 
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vec2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vec2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 };
 
 struct Vec3 {
@@ -45,10 +61,30 @@ struct Vec3 {
     constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
 
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vec3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vec3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 };
 
 /// Homogeneous coordinates, mostly for clip space.
@@ -66,16 +102,29 @@ struct Vec3Int {
     static constexpr Vec3Int Zero() { return {0, 0, 0}; }
     static constexpr Vec3Int One() { return {1, 1, 1}; }
 
-    constexpr operator Vec3() const {
-        return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
-    }
+    constexpr operator Vec3() const { return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)}; }
 
     constexpr int& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     constexpr int operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
 
-    constexpr Vec3Int& operator+=(Vec3Int o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vec3Int& operator-=(Vec3Int o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vec3Int& operator*=(int s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vec3Int& operator+=(Vec3Int o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vec3Int& operator-=(Vec3Int o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vec3Int& operator*=(int s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
 };
 
 // ---- Vec2 operators ----
@@ -156,9 +205,7 @@ constexpr Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 constexpr Vec2 Min(Vec2 a, Vec2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
 constexpr Vec2 Max(Vec2 a, Vec2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
 /// Unsigned angle between a and b in degrees; 0 if either is zero.
-inline float Angle(Vec2 a, Vec2 b) {
-    return std::fabs(Atan2(a.x * b.y - a.y * b.x, Dot(a, b))) * kRad2Deg;
-}
+inline float Angle(Vec2 a, Vec2 b) { return std::fabs(Atan2(a.x * b.y - a.y * b.x, Dot(a, b))) * kRad2Deg; }
 /// Signed angle from a to b in degrees, positive counter-clockwise (+x toward +y).
 inline float SignedAngle(Vec2 a, Vec2 b) { return Atan2(a.x * b.y - a.y * b.x, Dot(a, b)) * kRad2Deg; }
 inline Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDistance) {
@@ -171,9 +218,7 @@ inline bool Approximately(Vec2 a, Vec2 b, float eps = kEpsilon) { return SqrLeng
 
 // ---- Vec3 functions ----
 constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-constexpr Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+constexpr Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 constexpr float SqrLength(Vec3 a) { return Dot(a, a); }
 inline float Length(Vec3 a) { return std::sqrt(SqrLength(a)); }
 inline float Distance(Vec3 a, Vec3 b) { return Length(a - b); }
@@ -190,12 +235,8 @@ constexpr Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) {
 }
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
 constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-constexpr Vec3 Min(Vec3 a, Vec3 b) {
-    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z};
-}
-constexpr Vec3 Max(Vec3 a, Vec3 b) {
-    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
-}
+constexpr Vec3 Min(Vec3 a, Vec3 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y, a.z < b.z ? a.z : b.z}; }
+constexpr Vec3 Max(Vec3 a, Vec3 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z}; }
 /// The part of v along onNormal (which need not be unit); zero if onNormal is zero.
 inline Vec3 Project(Vec3 v, Vec3 onNormal) {
     const float sqr = SqrLength(onNormal);

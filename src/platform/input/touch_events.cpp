@@ -9,8 +9,9 @@ namespace sb {
 
 CanvasSurface MeasureCanvasSurface(Vec2 cssSize, Vec2 canvasPixels, float devicePixelRatio) {
     const float fallback = devicePixelRatio > 0 ? devicePixelRatio : 1.0f;
-    return {{cssSize.x > 0 ? canvasPixels.x / cssSize.x : fallback, cssSize.y > 0 ? canvasPixels.y / cssSize.y : fallback},
-            canvasPixels.y};
+    return {
+        {cssSize.x > 0 ? canvasPixels.x / cssSize.x : fallback, cssSize.y > 0 ? canvasPixels.y / cssSize.y : fallback},
+        canvasPixels.y};
 }
 
 void FeedTouchEvent(TouchPhase phase, std::span<const TouchPoint> touches, const CanvasSurface& surface,

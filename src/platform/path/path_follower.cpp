@@ -53,7 +53,8 @@ void PathFollower::OnUpdate() {
         progress_ += step;
     } else if (!warnedSpeed_) {
         warnedSpeed_ = true;
-        Log("PathFollower on '" + Owner().Name() + "': speed " + std::to_string(speed) + " is not finite; standing still");
+        Log("PathFollower on '" + Owner().Name() + "': speed " + std::to_string(speed) +
+            " is not finite; standing still");
     }
     progress_ = progress_ < 0.0f ? 0.0f : (progress_ > curve.Length() ? curve.Length() : progress_);
 

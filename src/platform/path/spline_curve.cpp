@@ -49,7 +49,8 @@ SplineCurve::Parameter SplineCurve::ParameterAt(float distance) const {
     // from a straight share of its span: the curve's speed can change a lot within one interval where
     // a short span meets a long one, and a straight share would run fast or slow there.
     const size_t last = distances_.size() - 2;
-    size_t i = static_cast<size_t>(std::upper_bound(distances_.begin(), distances_.end(), distance) - distances_.begin());
+    size_t i =
+        static_cast<size_t>(std::upper_bound(distances_.begin(), distances_.end(), distance) - distances_.begin());
     i = i == 0 ? 0 : std::min(i - 1, last);
     const float span = distances_[i + 1] - distances_[i];
     const float share = span > 0.0f ? Clamp01((distance - distances_[i]) / span) : 0.0f;

@@ -169,7 +169,7 @@ void AabbTree::InsertLeaf(int leaf) {
         const Node& node = nodes_[index];
         const float area = Area(node.box);
         const float combined = Area(Union(node.box, leafBox));
-        const float here = 2 * combined;           // a new parent for this node and the leaf
+        const float here = 2 * combined;                // a new parent for this node and the leaf
         const float inherited = 2 * (combined - area);  // what every node below pays for growing this one
         auto descend = [&](int child) {
             const Node& c = nodes_[child];

@@ -53,7 +53,7 @@ private:
         int parent = -1;
         int child1 = -1;  // -1 for a leaf
         int child2 = -1;
-        int height = 0;   // -1 for a free node
+        int height = 0;  // -1 for a free node
         int item = -1;
         bool IsLeaf() const { return child1 < 0; }
     };

@@ -48,7 +48,8 @@ float Body::UsableDrag(float value, const char* name) {
     if (value >= 0 && std::isfinite(value)) return value;
     if (!state_.warnedDrag) {
         state_.warnedDrag = true;
-        Log("Body on '" + Owner().Name() + "': " + name + " " + std::to_string(value) + " is not zero or more; using 0");
+        Log("Body on '" + Owner().Name() + "': " + name + " " + std::to_string(value) +
+            " is not zero or more; using 0");
     }
     return 0;
 }
@@ -102,7 +103,8 @@ void Body::AddImpulseAtPosition(Vec3 impulse, Vec3 worldPoint) {
     SimulatedPose(position, rotation);
     const Vec3 center = position + rotation * m.centerOfMass;
     const Vec3 v = velocity + impulse * m.inverseMass;
-    const Vec3 w = angularVelocity + ApplyInverseInertia(m.inverseInertia, rotation, Cross(worldPoint - center, impulse));
+    const Vec3 w =
+        angularVelocity + ApplyInverseInertia(m.inverseInertia, rotation, Cross(worldPoint - center, impulse));
     if (!Finite(v) || !Finite(w)) {
         Log("Body on '" + Owner().Name() + "': an impulse too large to reckon with; ignored");
         return;

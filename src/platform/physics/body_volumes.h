@@ -15,7 +15,8 @@ void VisitOwnVolumes(const Body& body, const Transform& t, const Visit& visit) {
     const SceneObject& object = t.Owner();
     if (!object.ActiveInHierarchy()) return;
     for (int i = 0; i < object.ComponentCount(); ++i)
-        if (auto* v = dynamic_cast<Volume*>(&object.ComponentAt(i)); v && v->IsActiveAndEnabled() && v->AttachedBody() == &body)
+        if (auto* v = dynamic_cast<Volume*>(&object.ComponentAt(i));
+            v && v->IsActiveAndEnabled() && v->AttachedBody() == &body)
             visit(*v);
     for (const Transform* child : t.Children())
         if (!child->Owner().GetComponent<Body>()) VisitOwnVolumes(body, *child, visit);

@@ -11,9 +11,7 @@ constexpr float kParallel = 1e-12f;
 Vec3 ToLocal(Vec3 p, Vec3 center, Quat rotation) { return rotation.Conjugate() * (p - center); }
 Vec3 ToWorld(Vec3 p, Vec3 center, Quat rotation) { return rotation * p + center; }
 
-Vec3 ClampToBox(Vec3 p, Vec3 h) {
-    return {Clamp(p.x, -h.x, h.x), Clamp(p.y, -h.y, h.y), Clamp(p.z, -h.z, h.z)};
-}
+Vec3 ClampToBox(Vec3 p, Vec3 h) { return {Clamp(p.x, -h.x, h.x), Clamp(p.y, -h.y, h.y), Clamp(p.z, -h.z, h.z)}; }
 
 // Where segment ab (in box space) first lies inside the box, as t in [0, 1]; false when it misses.
 bool ClipSegmentToBox(Vec3 a, Vec3 b, Vec3 h, float& tEnter) {

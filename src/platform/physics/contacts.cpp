@@ -89,9 +89,8 @@ void FindShapePairs(DynamicsState& s, PhysicsWorld& physics, float dt) {
         physics.ForEachSolid({bounds.min - grow, bounds.max + grow}, shape.volume->Owner().Layer(), visit);
     }
     // Two dynamic bodies can find each other from both sides.
-    std::sort(s.pairs.begin(), s.pairs.end(), [](const ShapePair& x, const ShapePair& y) {
-        return x.a != y.a ? x.a < y.a : x.b < y.b;
-    });
+    std::sort(s.pairs.begin(), s.pairs.end(),
+              [](const ShapePair& x, const ShapePair& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; });
     s.pairs.erase(std::unique(s.pairs.begin(), s.pairs.end()), s.pairs.end());
 }
 
@@ -223,7 +222,8 @@ void SolveContactVelocities(DynamicsState& s, float h) {
             const Vec3 sliding = relative - c.normal * approach;
             const float slidingSpeed = Length(sliding);
             if (slidingSpeed > 1e-9f)
-                ChangeVelocity(a, {}, b, rb, sliding * (-std::fmin(kFriction * c.pulled / h, slidingSpeed) / slidingSpeed));
+                ChangeVelocity(a, {}, b, rb,
+                               sliding * (-std::fmin(kFriction * c.pulled / h, slidingSpeed) / slidingSpeed));
         }
         if (!(c.lambda > 0)) continue;
         const Vec3 ra = a->q * c.ra;

@@ -156,7 +156,8 @@ void Dynamics::TakePoses(float dt) {
         sb.endX = sb.startX = position;
         sb.endQ = sb.startQ = rotation;
         if (!Finite(position) || !Finite(rotation)) {
-            if (!st.warnedPose) Log("Body on '" + body.Owner().Name() + "': its transform is not finite; the body is left alone");
+            if (!st.warnedPose)
+                Log("Body on '" + body.Owner().Name() + "': its transform is not finite; the body is left alone");
             st.warnedPose = true;
             sb.endX = sb.startX = {};
             sb.endQ = sb.startQ = {};
@@ -181,7 +182,8 @@ void Dynamics::TakePoses(float dt) {
         }
         // A dynamic body whose transform was moved since we last wrote it (by code, a tween, or a
         // moving parent) starts from there.
-        const bool teleported = !st.hasPose || st.wasKinematic || position != st.shownPosition || rotation != st.shownRotation;
+        const bool teleported =
+            !st.hasPose || st.wasKinematic || position != st.shownPosition || rotation != st.shownRotation;
         if (teleported) {
             st.position = st.previousPosition = position;
             st.rotation = st.previousRotation = rotation;
@@ -297,7 +299,8 @@ void Dynamics::PrepareJoints() {
         Joint::Rest& rest = joint->rest_;
         if (!own || own == other) {
             if (!rest.warned)
-                Log("Joint on '" + joint->Owner().Name() + "': " + (own ? "it is joined to its own body" : "there is no body on its object") + "; it holds nothing");
+                Log("Joint on '" + joint->Owner().Name() + "': " +
+                    (own ? "it is joined to its own body" : "there is no body on its object") + "; it holds nothing");
             rest.warned = true;
             continue;
         }
@@ -309,7 +312,8 @@ void Dynamics::PrepareJoints() {
             const Quat ownQ = ob.dynamic ? ob.solver.q : ob.endQ;
             const Vec3 ownX = ob.dynamic ? ob.solver.x - ownQ * ob.solver.centerOfMass : ob.endX;
             const Transform& t = own->GetTransform();
-            const Vec3 worldAnchor = ownX + ownQ * (t.Rotation().Conjugate() * (t.TransformPoint(joint->anchor) - t.Position()));
+            const Vec3 worldAnchor =
+                ownX + ownQ * (t.Rotation().Conjugate() * (t.TransformPoint(joint->anchor) - t.Position()));
             rest.anchorOwn = ownQ.Conjugate() * (worldAnchor - ownX);
             Vec3 axis = Normalized(joint->axis);
             if (axis == Vec3::Zero()) {
@@ -407,7 +411,8 @@ void Dynamics::Solve(float dt) {
             if (b.q != sb.predictedQ) b.w = ClampSpin(b.w + TurnRate(sb.predictedQ, b.q, h));
         }
         SolveContactVelocities(s, h);
-        for (const StepJoint& j : s.stepJoints) DampJoint(*j.joint, &s.step[j.a].solver, j.b >= 0 ? &s.step[j.b].solver : nullptr, h);
+        for (const StepJoint& j : s.stepJoints)
+            DampJoint(*j.joint, &s.step[j.a].solver, j.b >= 0 ? &s.step[j.b].solver : nullptr, h);
     }
 }
 

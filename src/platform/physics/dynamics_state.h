@@ -36,7 +36,7 @@ struct ShapePair {
 struct ContactPoint {
     int a = 0, b = -1;
     Vec3 ra, rb;
-    Vec3 normal;  // from a to b
+    Vec3 normal;       // from a to b
     float lambda = 0;  // the normal push it got
     float pulled = 0;  // the push that took a quick pair back whole along the normal, on its first point
 };

@@ -53,11 +53,11 @@ private:
         Rest& operator=(const Rest&) { return *this; }
         Dynamics* dynamics = nullptr;
         bool taken = false;
-        ObjectId connected;  // the body the rest pose was taken with
+        ObjectId connected;               // the body the rest pose was taken with
         Vec3 anchorOwn, anchorConnected;  // the connected one is in world space without a body
         Vec3 axisOwn, axisConnected;
         Vec3 normalOwn, normalConnected;  // at right angles to the axis, for the turn about it
-        bool warned = false;  // a setup that holds nothing was logged
+        bool warned = false;              // a setup that holds nothing was logged
     };
     Rest rest_;
 };

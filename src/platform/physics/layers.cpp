@@ -48,7 +48,9 @@ int Layers::NameToLayer(std::string_view name) {
     return -1;
 }
 
-std::string_view Layers::LayerToName(int layer) { return Valid(layer) ? std::string_view(Table().names[layer]) : std::string_view(); }
+std::string_view Layers::LayerToName(int layer) {
+    return Valid(layer) ? std::string_view(Table().names[layer]) : std::string_view();
+}
 
 void Layers::SetName(int layer, std::string_view name) {
     if (!Valid(layer)) {

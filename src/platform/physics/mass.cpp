@@ -23,9 +23,7 @@ Mat3 Sum(const Mat3& a, const Mat3& b, float sign = 1) {
 }
 
 // k * u uᵀ for a unit axis u.
-Mat3 AlongAxis(float k, Vec3 u) {
-    return {{u * (k * u.x), u * (k * u.y), u * (k * u.z)}};
-}
+Mat3 AlongAxis(float k, Vec3 u) { return {{u * (k * u.x), u * (k * u.y), u * (k * u.z)}}; }
 
 }  // namespace
 
@@ -36,7 +34,8 @@ Mat3 Mat3::Inverse() const {
     if (!(std::fabs(det) > 1e-30f) || !std::isfinite(det)) return Zero();
     const float inv = 1.0f / det;
     // The columns of the adjugate are the cross products of the rows.
-    return {{{c0.x * inv, c1.x * inv, c2.x * inv}, {c0.y * inv, c1.y * inv, c2.y * inv},
+    return {{{c0.x * inv, c1.x * inv, c2.x * inv},
+             {c0.y * inv, c1.y * inv, c2.y * inv},
              {c0.z * inv, c1.z * inv, c2.z * inv}}};
 }
 
@@ -61,8 +60,8 @@ void MassBuilder::Add(const WorldShape& s) {
         const float cylinder = kPi * r * r * len, caps = 4.0f / 3.0f * kPi * r * r * r;
         v = cylinder + caps;
         const float along = cylinder * r * r / 2 + caps * 0.4f * r * r;
-        const float across = cylinder * (len * len / 12 + r * r / 4) +
-                             caps * (0.4f * r * r + len * len / 4 + 3 * len * r / 8);
+        const float across =
+            cylinder * (len * len / 12 + r * r / 4) + caps * (0.4f * r * r + len * len / 4 + 3 * len * r / 8);
         // Round about its axis: across everywhere, plus the difference along the axis.
         own = Sum(Mat3::Diagonal(Vec3::One() * across), AlongAxis(along - across, Normalized(s.axis)));
     }

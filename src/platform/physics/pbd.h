@@ -18,9 +18,9 @@ struct SolverBody {
     Quat previousQ;
     Vec3 v, w;
     float inverseMass = 0;
-    Mat3 inverseInertia = Mat3::Zero();  // in the body's own axes
+    Mat3 inverseInertia = Mat3::Zero();       // in the body's own axes
     Mat3 worldInverseInertia = Mat3::Zero();  // turned as the body was at the start of the sub-step
-    Vec3 centerOfMass;                   // from the body's origin, in its own axes
+    Vec3 centerOfMass;                        // from the body's origin, in its own axes
 
     bool Movable() const { return inverseMass > 0; }
     /// Turns the inverse inertia into world axes for the body's rotation now; the corrections of a

@@ -26,8 +26,7 @@ float SqrPointBox(Vec3 p, const WorldShape& box) {
 
 bool SphereOverlaps(const WorldShape& s, const WorldShape& other) {
     switch (other.kind) {
-        case ShapeKind::Sphere:
-            return Within(SqrLength(s.center - other.center), s.radius + other.radius);
+        case ShapeKind::Sphere: return Within(SqrLength(s.center - other.center), s.radius + other.radius);
         case ShapeKind::Capsule:
             return Within(SqrDistancePointSegment(s.center, CapsuleStart(other), CapsuleEnd(other)),
                           s.radius + other.radius);
@@ -40,11 +39,11 @@ bool SphereOverlaps(const WorldShape& s, const WorldShape& other) {
 
 bool CapsuleOverlaps(const WorldShape& c, const WorldShape& other) {
     switch (other.kind) {
-        case ShapeKind::Sphere:
-            return SphereOverlaps(other, c);
+        case ShapeKind::Sphere: return SphereOverlaps(other, c);
         case ShapeKind::Capsule:
             return Within(
-                ClosestPointsOfSegments(CapsuleStart(c), CapsuleEnd(c), CapsuleStart(other), CapsuleEnd(other)).sqrDistance,
+                ClosestPointsOfSegments(CapsuleStart(c), CapsuleEnd(c), CapsuleStart(other), CapsuleEnd(other))
+                    .sqrDistance,
                 c.radius + other.radius);
         case ShapeKind::Box: {
             // Cheap answers first: the middle or an end of the axis near enough, or the middle too far
@@ -52,12 +51,13 @@ bool CapsuleOverlaps(const WorldShape& c, const WorldShape& other) {
             const float middle = SqrPointBox(c.center, other);
             if (Within(middle, c.radius)) return true;
             if (!Within(middle, c.halfHeight + c.radius)) return false;
-            if (Within(SqrPointBox(CapsuleStart(c), other), c.radius) || Within(SqrPointBox(CapsuleEnd(c), other), c.radius))
+            if (Within(SqrPointBox(CapsuleStart(c), other), c.radius) ||
+                Within(SqrPointBox(CapsuleEnd(c), other), c.radius))
                 return true;
-            return Within(ClosestPointsSegmentBox(CapsuleStart(c), CapsuleEnd(c), other.center, other.rotation,
-                                                  other.halfExtents)
-                              .sqrDistance,
-                          c.radius);
+            return Within(
+                ClosestPointsSegmentBox(CapsuleStart(c), CapsuleEnd(c), other.center, other.rotation, other.halfExtents)
+                    .sqrDistance,
+                c.radius);
         }
     }
     return false;
@@ -68,12 +68,8 @@ bool CapsuleOverlaps(const WorldShape& c, const WorldShape& other) {
 Aabb WorldShape::Bounds() const {
     Vec3 reach;
     switch (kind) {
-        case ShapeKind::Sphere:
-            reach = {radius, radius, radius};
-            break;
-        case ShapeKind::Capsule:
-            reach = Abs(axis) * halfHeight + Vec3{radius, radius, radius};
-            break;
+        case ShapeKind::Sphere: reach = {radius, radius, radius}; break;
+        case ShapeKind::Capsule: reach = Abs(axis) * halfHeight + Vec3{radius, radius, radius}; break;
         case ShapeKind::Box: {
             const Axes a = AxesOf(rotation);
             reach = Abs(a.x) * halfExtents.x + Abs(a.y) * halfExtents.y + Abs(a.z) * halfExtents.z;
@@ -85,10 +81,8 @@ Aabb WorldShape::Bounds() const {
 
 bool ShapesOverlap(const WorldShape& a, const WorldShape& b) {
     switch (a.kind) {
-        case ShapeKind::Sphere:
-            return SphereOverlaps(a, b);
-        case ShapeKind::Capsule:
-            return CapsuleOverlaps(a, b);
+        case ShapeKind::Sphere: return SphereOverlaps(a, b);
+        case ShapeKind::Capsule: return CapsuleOverlaps(a, b);
         case ShapeKind::Box:
             if (b.kind == ShapeKind::Box)
                 return BoxesOverlap(a.center, a.rotation, a.halfExtents, b.center, b.rotation, b.halfExtents);

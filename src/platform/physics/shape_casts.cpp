@@ -123,8 +123,7 @@ Vec3 NearestOnShape(const WorldShape& s, Vec3 p) {
             if (SqrLength(away) <= s.radius * s.radius) return p;
             return axisPoint + Normalized(away) * s.radius;
         }
-        case ShapeKind::Box:
-            return ClosestPointOnBox(p, s.center, s.rotation, s.halfExtents);
+        case ShapeKind::Box: return ClosestPointOnBox(p, s.center, s.rotation, s.halfExtents);
     }
     return p;
 }
@@ -133,12 +132,10 @@ Vec3 NearestOnShape(const WorldShape& s, Vec3 p) {
 // against); the ray starts outside the grown shape.
 bool RayGrownShape(const WorldShape& s, float grow, Vec3 o, Vec3 d, float maxT, float& t, Vec3& normal) {
     switch (s.kind) {
-        case ShapeKind::Sphere:
-            return RaySphere(o, d, s.center, s.radius + grow, maxT, t, normal);
+        case ShapeKind::Sphere: return RaySphere(o, d, s.center, s.radius + grow, maxT, t, normal);
         case ShapeKind::Capsule:
             return RayCapsule(o, d, CapsuleStart(s), CapsuleEnd(s), s.radius + grow, maxT, t, normal);
-        case ShapeKind::Box:
-            break;
+        case ShapeKind::Box: break;
     }
     const Quat toLocal = s.rotation.Conjugate();
     const Vec3 lo = toLocal * (o - s.center), ld = toLocal * d;

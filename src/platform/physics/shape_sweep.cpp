@@ -169,8 +169,7 @@ WorldShape ShapeBetween(const WorldShape& before, const WorldShape& after, float
 float HalfThickness(const WorldShape& s) {
     switch (s.kind) {
         case ShapeKind::Sphere:
-        case ShapeKind::Capsule:
-            return s.radius;
+        case ShapeKind::Capsule: return s.radius;
         case ShapeKind::Box: {
             const Vec3 h = s.halfExtents;
             return h.x < h.y ? (h.x < h.z ? h.x : h.z) : (h.y < h.z ? h.y : h.z);

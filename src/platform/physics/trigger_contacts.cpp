@@ -19,7 +19,8 @@ void Consider(PhysicsState& s, int ia, int ib) {
     if (!a.swept.Overlaps(b.swept)) return;
     const bool overlapping = ShapesOverlap(a.shape, b.shape);
     // A pair apart at the end may still have met on the way: a fast blade through a thin wall.
-    const bool met = overlapping || ((a.moved || b.moved) && ShapesMetBeforeTheEnd(a.before, a.shape, b.before, b.shape));
+    const bool met =
+        overlapping || ((a.moved || b.moved) && ShapesMetBeforeTheEnd(a.before, a.shape, b.before, b.shape));
     if (!met) return;
     s.candidates.push_back({PairTable::Key(a.serial, b.serial), ia, ib, overlapping});
 }
@@ -114,8 +115,8 @@ void FindTriggerPairs(PhysicsState& s) {
         s.ended.push_back(e.key);
         const VolumeRecord& a = s.records[e.a];
         const VolumeRecord& b = s.records[e.b];
-        const bool live = a.volume && b.volume && a.serial == e.serialA && b.serial == e.serialB && !a.destroying &&
-                          !b.destroying;
+        const bool live =
+            a.volume && b.volume && a.serial == e.serialA && b.serial == e.serialB && !a.destroying && !b.destroying;
         if (live) Queue(s, TriggerNotice::Kind::Leave, e.a, e.b);
     }
     for (uint64_t key : s.ended) s.pairs.Erase(key);

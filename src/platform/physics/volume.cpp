@@ -57,7 +57,6 @@ void Volume::ReportBadSize(const char* what) const {
         " (a size that is not finite counts as 0, a capsule direction outside 0 to 2 as 1)");
 }
 
-
 WorldShape BoxVolume::ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const {
     bool bad = false;
     WorldShape s;

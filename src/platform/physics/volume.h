@@ -30,6 +30,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
 protected:
     /// The shape for the volume's centre in the world and its object's world rotation and lossy scale.
     virtual WorldShape ShapeAt(Vec3 worldCenter, Quat rotation, Vec3 scale) const = 0;

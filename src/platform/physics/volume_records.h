@@ -23,12 +23,12 @@ struct VolumeRecord {
     WorldShape before;         // at the end of the last step, for volumes with a body: sweeps start here
     Aabb bounds;
     Aabb beforeBounds;
-    Aabb swept;                // bounds and beforeBounds together
-    Aabb fat;                  // the leaf's box in its tree, kept here to spare the tree a visit
-    int leaf = -1;             // in the tree of moving or of still volumes
+    Aabb swept;     // bounds and beforeBounds together
+    Aabb fat;       // the leaf's box in its tree, kept here to spare the tree a visit
+    int leaf = -1;  // in the tree of moving or of still volumes
     int layer = 0;
-    uint32_t touches = 0;      // the layers this one's layer touches
-    uint64_t chain = 0;        // the ancestors the body was looked up along
+    uint32_t touches = 0;  // the layers this one's layer touches
+    uint64_t chain = 0;    // the ancestors the body was looked up along
     uint32_t bodyEpoch = 0;
     ObjectId body;
     bool hasBody = false;
@@ -36,9 +36,9 @@ struct VolumeRecord {
     bool inMovingTree = false;
     bool trigger = false;
     bool destroying = false;
-    bool moved = false;        // its shape differs from `before`
-    bool placed = false;       // read at the start of a step: until then there is nothing to sweep from
-    bool lost = false;         // its pose is not finite: out of the trees, it meets nothing
+    bool moved = false;   // its shape differs from `before`
+    bool placed = false;  // read at the start of a step: until then there is nothing to sweep from
+    bool lost = false;    // its pose is not finite: out of the trees, it meets nothing
     int nextFree = -1;
 };
 

@@ -55,7 +55,8 @@ Preferences::Preferences(std::unique_ptr<PrefsStorage> storage) : storage_(std::
         // A path named by mistake (a folder, /dev/null): moving it aside or renaming over it would
         // damage what is there.
         readOnly_ = true;
-        LogPrefs(storage_->Where() + " is " + stored.error + "; it is left alone and preferences are not saved this run");
+        LogPrefs(storage_->Where() + " is " + stored.error +
+                 "; it is left alone and preferences are not saved this run");
         return;
     }
     if (stored.state == StoredText::State::Unreadable) {
@@ -98,7 +99,10 @@ bool Preferences::SetInt(std::string_view key, int value) {
 bool Preferences::SetFloat(std::string_view key, float value) {
     if (!AcceptKey(key)) return false;
     if (!std::isfinite(value)) {
-        LogPrefs("refused to set " + Quoted(key) + " to " + (std::isnan(value) ? "NaN" : value > 0 ? "+inf" : "-inf") +
+        LogPrefs("refused to set " + Quoted(key) + " to " +
+                 (std::isnan(value) ? "NaN"
+                  : value > 0       ? "+inf"
+                                    : "-inf") +
                  ": only finite floats are stored");
         return false;
     }

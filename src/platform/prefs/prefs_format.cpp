@@ -34,9 +34,12 @@ bool NarrowToFloat(double d, float& out) {
     if (!std::isfinite(d)) return false;
     constexpr double kRoundsToInfinity = 0x1.ffffffp127;  // FLT_MAX plus half a unit in the last place
     if (std::fabs(d) >= kRoundsToInfinity) return false;
-    if (d > FLT_MAX) out = FLT_MAX;
-    else if (d < -FLT_MAX) out = -FLT_MAX;
-    else out = static_cast<float>(d);
+    if (d > FLT_MAX)
+        out = FLT_MAX;
+    else if (d < -FLT_MAX)
+        out = -FLT_MAX;
+    else
+        out = static_cast<float>(d);
     return true;
 }
 
@@ -59,7 +62,8 @@ public:
             if (!NarrowToFloat(value, f)) return Fail(Place() + ": " + token + " is not a finite 32-bit float");
             return Store(f);
         }
-        if (depth_ == 2 && section_ == Section::Ints) return Fail(Place() + ": " + token + " is not a 32-bit whole number");
+        if (depth_ == 2 && section_ == Section::Ints)
+            return Fail(Place() + ": " + token + " is not a 32-bit whole number");
         return WrongValue(token);
     }
     bool string(string_t& value) override {
@@ -163,8 +167,7 @@ private:
     // once we know an unsigned one is small enough to fit.
     bool Integer(std::uint64_t value, const std::string& token) {
         if (depth_ == 2 && section_ == Section::Floats) return Store(static_cast<float>(value));
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-            return OutOfRange(token);
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return OutOfRange(token);
         return Integer(static_cast<std::int64_t>(value), token);
     }
     bool Integer(std::int64_t value, const std::string& token) {
@@ -183,7 +186,8 @@ private:
         return WrongValue(token);
     }
     bool OutOfRange(const std::string& token) {
-        if (depth_ == 2 && section_ == Section::Ints) return Fail(Place() + ": " + token + " is outside the 32-bit range");
+        if (depth_ == 2 && section_ == Section::Ints)
+            return Fail(Place() + ": " + token + " is outside the 32-bit range");
         return WrongValue(token);
     }
 

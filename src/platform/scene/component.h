@@ -95,13 +95,13 @@ private:
     int order_ = 0;
     uint8_t steps_ = kAllSteps;
     bool enabled_ = true;
-    bool created_ = false;   // OnCreate has run
-    bool isEnabled_ = false; // between OnEnable and OnDisable
+    bool created_ = false;    // OnCreate has run
+    bool isEnabled_ = false;  // between OnEnable and OnDisable
     bool started_ = false;
     bool startQueued_ = false;  // waits in the world's list of first frames
-    bool destroying_ = false;  // destruction asked for
-    bool destroyed_ = false;   // OnDestroy has run
-    bool removed_ = false;     // out of the frame's lists; freed next
+    bool destroying_ = false;   // destruction asked for
+    bool destroyed_ = false;    // OnDestroy has run
+    bool removed_ = false;      // out of the frame's lists; freed next
 };
 
 namespace detail {
@@ -128,7 +128,7 @@ public:
     const OperationTable& Operations() const override {
         static const OperationTable table = [this] {
             OperationTable t = this->Base::Operations();  // inherited operations first
-            if constexpr (requires(sb::OperationRegistrar<Self>& ops) { Self::RegisterOperations(ops); }) {
+            if constexpr (requires(sb::OperationRegistrar<Self> & ops) { Self::RegisterOperations(ops); }) {
                 sb::OperationRegistrar<Self> ops(t);
                 Self::RegisterOperations(ops);
             }

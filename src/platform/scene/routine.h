@@ -15,8 +15,8 @@ namespace sb {
 struct Wait {
     enum class Kind { NextFrame, Seconds, EndOfFrame, Until, Operation };
     Kind kind = Kind::NextFrame;
-    float seconds = 0;                        // Seconds: game time
-    std::function<bool()> until;              // Until: resumes once it returns true
+    float seconds = 0;            // Seconds: game time
+    std::function<bool()> until;  // Until: resumes once it returns true
     std::shared_ptr<AsyncOperation> operation;
 };
 

@@ -48,8 +48,8 @@ void Routines::Resume(Entry& entry, uint64_t frame) {
         if (wait.kind == Wait::Kind::Seconds) {
             wait.seconds = UsableSeconds(wait.seconds, [&] {
                 const Component* owner = entry.owner.Get();
-                return "WaitSeconds in a routine of " +
-                       (owner ? owner->TypeName() + " on " + owner->Owner().Name() : std::string("a component that is gone"));
+                return "WaitSeconds in a routine of " + (owner ? owner->TypeName() + " on " + owner->Owner().Name()
+                                                               : std::string("a component that is gone"));
             });
         }
         entry.frame = frame;
@@ -84,8 +84,9 @@ size_t Routines::RunningCount() const {
 }
 
 void Routines::Compact() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->stopped && !e->handle; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->stopped && !e->handle; }),
+        entries_.end());
 }
 
 void Routines::Advance(float dt, uint64_t frame) {

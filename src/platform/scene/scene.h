@@ -13,7 +13,8 @@ class World;
 /// One loaded scene: its root objects, in order, and the spawn templates it holds.
 class Scene {
 public:
-    Scene(World& world, std::string name, int buildIndex) : world_(&world), name_(std::move(name)), buildIndex_(buildIndex) {}
+    Scene(World& world, std::string name, int buildIndex)
+        : world_(&world), name_(std::move(name)), buildIndex_(buildIndex) {}
     Scene(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }

@@ -281,8 +281,8 @@ private:
     // A deque keeps a running hook in place when it adds another (a system made on first use).
     std::deque<std::function<void()>> hooks_[static_cast<int>(FrameStage::Count)];
     uint64_t nextSequence_ = 1;
-    int notifying_ = 0;              // > 0 while a NoticeScope is open
-    int deferWake_ = 0;              // > 0 while a scene builder runs: waking waits for the whole scene
+    int notifying_ = 0;  // > 0 while a NoticeScope is open
+    int deferWake_ = 0;  // > 0 while a scene builder runs: waking waits for the whole scene
     std::vector<Component*> deferred_;
     size_t removedFromBuckets_ = 0;
     bool inFrame_ = false;

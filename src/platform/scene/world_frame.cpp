@@ -6,7 +6,7 @@ namespace sb {
 
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 50;  // a huge time scale must not stall the frame
-constexpr int kMaxStartRounds = 8;           // first-frame steps that enable more, and those again
+constexpr int kMaxStartRounds = 8;          // first-frame steps that enable more, and those again
 }  // namespace
 
 void World::Tick(float realDeltaSeconds) {

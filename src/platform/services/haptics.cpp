@@ -50,6 +50,8 @@ void ClearHapticRecord() { Record().clear(); }
 
 void SetHapticDevice(HapticDevice device) { Device() = device; }
 
-void SetHapticListener(std::function<void(const HapticRequest&)> listener) { HapticListener().Set(std::move(listener)); }
+void SetHapticListener(std::function<void(const HapticRequest&)> listener) {
+    HapticListener().Set(std::move(listener));
+}
 
 }  // namespace sb

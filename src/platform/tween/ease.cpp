@@ -97,13 +97,13 @@ float Evaluate(Ease ease, float t, EaseShape shape) {
         case Ease::InOutExpo: return t < 0.5f ? Pow2(20 * t - 10) / 2 : (2 - Pow2(10 - 20 * t)) / 2;
         case Ease::InCirc: return 1 - std::sqrt(1 - t * t);
         case Ease::OutCirc: return std::sqrt(1 - u * u);
-        case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - 4 * u * u) + 1) / 2;
+        case Ease::InOutCirc: return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - 4 * u * u) + 1) / 2;
         case Ease::InElastic: return InElastic(t, shape.overshoot, shape.period > 0 ? shape.period : kElasticPeriod);
         case Ease::OutElastic: return OutElastic(t, shape.overshoot, shape.period > 0 ? shape.period : kElasticPeriod);
         case Ease::InOutElastic: {
             const float p = shape.period > 0 ? shape.period : kElasticInOutPeriod;
-            return t < 0.5f ? InElastic(2 * t, shape.overshoot, p) / 2 : (OutElastic(2 * t - 1, shape.overshoot, p) + 1) / 2;
+            return t < 0.5f ? InElastic(2 * t, shape.overshoot, p) / 2
+                            : (OutElastic(2 * t - 1, shape.overshoot, p) + 1) / 2;
         }
         case Ease::InBack: {
             const float s = shape.overshoot;
@@ -134,11 +134,11 @@ float Evaluate(Ease ease, float t, EaseShape shape) {
 
 const char* EaseName(Ease ease) {
     static const char* const names[] = {
-        "Linear",     "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-        "InCubic",    "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-        "OutQuint",   "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-        "InOutCirc",  "InElastic",  "OutElastic",   "InOutElastic", "InBack",  "OutBack",     "InOutBack",
-        "InBounce",   "OutBounce",  "InOutBounce",  "Flash",      "InFlash",   "OutFlash",    "InOutFlash",
+        "Linear",    "InSine",     "OutSine",     "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",      "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",      "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InElastic",  "OutElastic",  "InOutElastic", "InBack",    "OutBack",    "InOutBack",
+        "InBounce",  "OutBounce",  "InOutBounce", "Flash",        "InFlash",   "OutFlash",   "InOutFlash",
     };
     static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(Ease::Count));
     const auto i = static_cast<size_t>(ease);

@@ -29,13 +29,34 @@ public:
     Sequence& InsertCallback(float seconds, std::function<void()> call);
 
     // The settings of a tween, returning the sequence so that building can go on.
-    Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
-    Sequence& SetLoops(int loops, LoopKind kind = LoopKind::Restart) { Tween::SetLoops(loops, kind); return *this; }
-    Sequence& SetRealTime(bool realTime = true) { Tween::SetRealTime(realTime); return *this; }
-    Sequence& SetTarget(const Object& target) { Tween::SetTarget(target); return *this; }
-    Sequence& SetOwner(const Object& owner) { Tween::SetOwner(owner); return *this; }
-    Sequence& OnStart(std::function<void()> call) { Tween::OnStart(std::move(call)); return *this; }
-    Sequence& OnComplete(std::function<void()> call) { Tween::OnComplete(std::move(call)); return *this; }
+    Sequence& SetDelay(float seconds) {
+        Tween::SetDelay(seconds);
+        return *this;
+    }
+    Sequence& SetLoops(int loops, LoopKind kind = LoopKind::Restart) {
+        Tween::SetLoops(loops, kind);
+        return *this;
+    }
+    Sequence& SetRealTime(bool realTime = true) {
+        Tween::SetRealTime(realTime);
+        return *this;
+    }
+    Sequence& SetTarget(const Object& target) {
+        Tween::SetTarget(target);
+        return *this;
+    }
+    Sequence& SetOwner(const Object& owner) {
+        Tween::SetOwner(owner);
+        return *this;
+    }
+    Sequence& OnStart(std::function<void()> call) {
+        Tween::OnStart(std::move(call));
+        return *this;
+    }
+    Sequence& OnComplete(std::function<void()> call) {
+        Tween::OnComplete(std::move(call));
+        return *this;
+    }
 
 private:
     friend class TweenSystem;

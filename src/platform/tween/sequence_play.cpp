@@ -196,7 +196,8 @@ void TweenSystem::RunPass(uint32_t index) {
 void TweenSystem::SettlePasses(uint32_t index) {
     TweenExtras& timeline = Extras(index);
     for (const SequenceStep& step : timeline.steps)
-        if (step.serial != 0 && Extras(step.index).serial == step.serial && State(step.index).kind == TweenKind::Sequence)
+        if (step.serial != 0 && Extras(step.index).serial == step.serial &&
+            State(step.index).kind == TweenKind::Sequence)
             SettlePasses(step.index);
     if (timeline.pass.open) RunPass(index);
 }
@@ -205,9 +206,9 @@ void TweenSystem::DriveStep(SequenceStep& step, double from, double to, bool for
     if (step.serial == 0) {
         // Within the tolerance of every other wait, so frame times that sum to a hair short of the
         // call's moment still reach it; each pass takes the moments up to a hair past where it stops.
-        const bool passes = forward ? (step.at > from + kWaitEpsilon || (fresh && step.at >= from)) &&
-                                          step.at <= to + kWaitEpsilon
-                                    : step.at < from - kWaitEpsilon && step.at >= to - kWaitEpsilon;
+        const bool passes =
+            forward ? (step.at > from + kWaitEpsilon || (fresh && step.at >= from)) && step.at <= to + kWaitEpsilon
+                    : step.at < from - kWaitEpsilon && step.at >= to - kWaitEpsilon;
         if (passes && silent_ == 0 && step.call) step.call();
         return;
     }

@@ -127,8 +127,7 @@ Tween TweenFloat(Object& target, float& field, float to, float duration) {
     return system.HandleOf(index);
 }
 
-Tween TweenFloat(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
-                 float duration) {
+Tween TweenFloat(Object& target, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
     if (!get || !set) {
         Log("float tween refused: it needs both a getter and a setter");
         return {};

@@ -17,19 +17,19 @@
 namespace sb {
 
 enum class TweenKind : uint8_t {
-    Call,               // a delayed call: nothing to write
-    Field,              // a float field of the target
-    Access,             // a float through a getter and a setter
-    Position,           // world position
+    Call,      // a delayed call: nothing to write
+    Field,     // a float field of the target
+    Access,    // a float through a getter and a setter
+    Position,  // world position
     LocalPosition,
-    PositionAxis,       // one axis of the world position
+    PositionAxis,  // one axis of the world position
     LocalPositionAxis,
-    Scale,              // local scale
+    Scale,  // local scale
     ScaleAxis,
-    RotateTo,           // local rotation, per Euler angle
-    RotateByParent,     // local rotation, turn added on the parent side
-    RotateByOwn,        // local rotation, turn added on the object's own side
-    Jump,               // world position along the jump arc
+    RotateTo,        // local rotation, per Euler angle
+    RotateByParent,  // local rotation, turn added on the parent side
+    RotateByOwn,     // local rotation, turn added on the object's own side
+    Jump,            // world position along the jump arc
     Sequence,
 };
 
@@ -40,9 +40,9 @@ enum TweenFlag : uint16_t {
     kPaused = 1 << 3,
     kRealTime = 1 << 4,
     kRelative = 1 << 5,
-    kSpeedBased = 1 << 6,  // `duration` holds the speed until the tween starts
-    kSeparateKey = 1 << 7, // found by another object than the one it writes to
-    kFinishing = 1 << 8,   // jumping to its end inside a kill: a second kill just marks it
+    kSpeedBased = 1 << 6,   // `duration` holds the speed until the tween starts
+    kSeparateKey = 1 << 7,  // found by another object than the one it writes to
+    kFinishing = 1 << 8,    // jumping to its end inside a kill: a second kill just marks it
 };
 
 struct FloatValues {
@@ -76,22 +76,22 @@ union TweenValues {
 // Laid out so that a float tween's frame reads one cache line: the timing fields and the first 16
 // bytes of the values come first.
 struct alignas(64) TweenState {
-    ObjectId life;        // the object written to (or the owner); its end kills the tween
-    double elapsed = 0;   // seconds since made, delay included
+    ObjectId life;       // the object written to (or the owner); its end kills the tween
+    double elapsed = 0;  // seconds since made, delay included
     float delay = 0;
-    float duration = 0;   // of one cycle
+    float duration = 0;  // of one cycle
     float invDuration = 0;
-    int32_t loops = 1;    // kEndless: without end
-    uint32_t frame = 0;   // made in this frame: not advanced in it
+    int32_t loops = 1;   // kEndless: without end
+    uint32_t frame = 0;  // made in this frame: not advanced in it
     TweenKind kind = TweenKind::Call;
     Ease ease = kDefaultEase;
     LoopKind loopKind = LoopKind::Restart;
     uint8_t axis = 0;
     uint16_t flags = 0;
-    int32_t cycle = 0;    // incremental turns: the cycle `base` is for; sequences: the cycle playing
+    int32_t cycle = 0;  // incremental turns: the cycle `base` is for; sequences: the cycle playing
     TweenValues values;
     EaseShape shape;
-    ObjectId key;         // what kill-by-target finds it by
+    ObjectId key;  // what kill-by-target finds it by
 };
 static_assert(offsetof(TweenState, values) + sizeof(FloatValues) <= 64, "a float tween fits one cache line");
 

@@ -139,7 +139,8 @@ bool TweenSystem::Start(uint32_t index, Object* target) {
         if (state.flags & kSpeedBased) {
             const float speed = state.duration;
             if (!(speed > 0) || !std::isfinite(speed)) {
-                Log("speed-based tween with speed " + std::to_string(speed) + ": a speed must be above 0; it ends at once");
+                Log("speed-based tween with speed " + std::to_string(speed) +
+                    ": a speed must be above 0; it ends at once");
                 state.duration = 0;
             } else {
                 state.duration = distance / speed;

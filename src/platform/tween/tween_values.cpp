@@ -112,7 +112,8 @@ float TweenSystem::ReadStart(TweenState& state, TweenExtras& extras, Object* tar
                 v.delta = v.end;
                 v.end = v.start + v.delta;
             } else {
-                v.delta = {DeltaAngle(v.start.x, v.end.x), DeltaAngle(v.start.y, v.end.y), DeltaAngle(v.start.z, v.end.z)};
+                v.delta = {DeltaAngle(v.start.x, v.end.x), DeltaAngle(v.start.y, v.end.y),
+                           DeltaAngle(v.start.z, v.end.z)};
             }
             return Length(v.delta);
         }
@@ -170,7 +171,8 @@ void TweenSystem::WriteValue(TweenState& state, TweenExtras& extras, Object* tar
         case TweenKind::RotateTo: {
             const EulerValues& v = state.values.euler;
             // The requested end is written as given; on the way each angle moves by its own share.
-            const Vec3 euler = cycle == 0 && eased == 1 ? v.end : v.start + v.delta * (static_cast<float>(cycle) + eased);
+            const Vec3 euler =
+                cycle == 0 && eased == 1 ? v.end : v.start + v.delta * (static_cast<float>(cycle) + eased);
             AsTransform(target).SetLocalRotation(Quat::Euler(euler));
             return;
         }
@@ -182,8 +184,10 @@ void TweenSystem::WriteValue(TweenState& state, TweenExtras& extras, Object* tar
             if (state.cycle != cycle) {
                 const Quat step = Quat::Euler(v.amount);
                 const Quat back = Inverse(step);
-                for (; state.cycle < cycle; ++state.cycle) v.base = Normalized(parentSide ? step * v.base : v.base * step);
-                for (; state.cycle > cycle; --state.cycle) v.base = Normalized(parentSide ? back * v.base : v.base * back);
+                for (; state.cycle < cycle; ++state.cycle)
+                    v.base = Normalized(parentSide ? step * v.base : v.base * step);
+                for (; state.cycle > cycle; --state.cycle)
+                    v.base = Normalized(parentSide ? back * v.base : v.base * back);
             }
             const Quat turn = Quat::Euler(v.amount * eased);
             AsTransform(target).SetLocalRotation(parentSide ? turn * v.base : v.base * turn);

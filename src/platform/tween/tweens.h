@@ -59,8 +59,7 @@ Vec3 JumpArcPoint(Vec3 start, Vec3 end, float jumpPower, float u);
 Tween TweenFloat(Object& target, float& field, float to, float duration);
 /// Any float through a getter and a setter, for `target`: the tween is found by it and stops
 /// writing, without completing, once it is destroyed.
-Tween TweenFloat(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
-                 float duration);
+Tween TweenFloat(Object& target, std::function<float()> get, std::function<void(float)> set, float to, float duration);
 
 /// Runs `call` after `delay` seconds. It has no target: kill-by-target leaves it alone (SetTarget
 /// or SetOwner tie it to an object).

@@ -45,7 +45,8 @@ void Button::RemoveAllListeners() {
 }
 
 int Button::ListenerCount() const {
-    return static_cast<int>(std::count_if(listeners_.begin(), listeners_.end(), [](const Entry& e) { return e.id != 0; }));
+    return static_cast<int>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const Entry& e) { return e.id != 0; }));
 }
 
 bool Button::IsInteractable() const { return IsActiveAndEnabled() && interactable && GroupsOf(Owner()).interactable; }

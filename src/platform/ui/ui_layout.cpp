@@ -28,7 +28,8 @@ const Canvas* UiLayout::RootCanvasOn(const Transform& transform) {
 UiFrame UiLayout::RootFrame(const Canvas& canvas) {
     const float s = canvas.ScaleFactor();
     const Vec2 size = canvas.Size();
-    return {{Screen::Width() * 0.5f, Screen::Height() * 0.5f}, {s, s}, {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}};
+    return {
+        {Screen::Width() * 0.5f, Screen::Height() * 0.5f}, {s, s}, {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}};
 }
 
 UiFrame UiLayout::ChildFrame(const UiFrame& parent, const Transform& child, bool write) {

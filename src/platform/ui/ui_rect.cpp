@@ -14,7 +14,9 @@ namespace sb {
 namespace {
 Vec2 Xy(Vec3 v) { return {v.x, v.y}; }
 // Built from the left: GCC 12 warns falsely (-Wrestrict) on a literal put before a temporary string.
-std::string Text(Vec2 v) { return std::string("(").append(std::to_string(v.x)).append(", ").append(std::to_string(v.y)) + ")"; }
+std::string Text(Vec2 v) {
+    return std::string("(").append(std::to_string(v.x)).append(", ").append(std::to_string(v.y)) + ")";
+}
 }  // namespace
 
 const Canvas* UiRect::DrivingCanvas() const { return UiLayout::RootCanvasOn(GetTransform()); }

@@ -33,9 +33,7 @@ GroupState InheritedGroups(const Transform& transform) {
 
 bool Live(const Canvas& canvas) { return canvas.IsActiveAndEnabled() && canvas.IsRootCanvas(); }
 
-bool HandlesPointer(const Component& c) {
-    return (UiKindOf(c) & kUiPointerHandler) && c.IsActiveAndEnabled();
-}
+bool HandlesPointer(const Component& c) { return (UiKindOf(c) & kUiPointerHandler) && c.IsActiveAndEnabled(); }
 
 SceneObject* NearestHandlerObject(SceneObject& from) {
     for (Transform* t = &from.GetTransform(); t; t = t->Parent()) {
@@ -112,8 +110,7 @@ void UiSystem::Layout() {
 
 void UiSystem::LayoutBelow(const Transform& transform, const UiFrame& frame) {
     // Inactive objects too: one activated later in the frame is already in place.
-    for (const Transform* child : transform.Children())
-        LayoutBelow(*child, UiLayout::ChildFrame(frame, *child, true));
+    for (const Transform* child : transform.Children()) LayoutBelow(*child, UiLayout::ChildFrame(frame, *child, true));
 }
 
 Graphic* UiSystem::Raycast(Vec2 pixel) {

@@ -81,8 +81,8 @@ private:
     uint64_t nextSerial_ = 1;
     Ref<SceneObject> pressedHandler_;
     Ref<Button> pressedButton_;
-    bool wasHeld_;       // the pointer was down at the last frame
-    Vec2 lastPosition_;  // where it was at the last frame
+    bool wasHeld_;                      // the pointer was down at the last frame
+    Vec2 lastPosition_;                 // where it was at the last frame
     std::vector<Component*> handlers_;  // scratch for one notice
 };
 

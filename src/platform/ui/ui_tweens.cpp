@@ -18,19 +18,20 @@ float EndValue(float v) { return std::isfinite(v) ? Clamp01(v) : v; }
 
 Tween FadeTo(CanvasGroup& group, float alpha, float duration) {
     CanvasGroup* g = &group;
-    return TweenFloat(group, [g] { return g->Alpha(); }, [g](float v) { g->SetAlpha(v); }, EndValue(alpha), duration);
+    return TweenFloat(
+        group, [g] { return g->Alpha(); }, [g](float v) { g->SetAlpha(v); }, EndValue(alpha), duration);
 }
 
 Tween FadeTo(Graphic& graphic, float alpha, float duration) {
     Graphic* g = &graphic;
-    return TweenFloat(graphic, [g] { return g->color.a; }, [g](float v) { g->color.a = Clamp01(v); }, EndValue(alpha),
-                      duration);
+    return TweenFloat(
+        graphic, [g] { return g->color.a; }, [g](float v) { g->color.a = Clamp01(v); }, EndValue(alpha), duration);
 }
 
 Tween FillTo(Image& image, float amount, float duration) {
     Image* i = &image;
-    return TweenFloat(image, [i] { return i->FillAmount(); }, [i](float v) { i->SetFillAmount(v); }, EndValue(amount),
-                      duration);
+    return TweenFloat(
+        image, [i] { return i->FillAmount(); }, [i](float v) { i->SetFillAmount(v); }, EndValue(amount), duration);
 }
 
 }  // namespace sb

@@ -94,7 +94,8 @@ inline std::shared_ptr<sb::AnimationClip> Swing(const char* name, float length, 
 }
 
 // A clip that holds `bone` at one rotation (z degrees) and local position.
-inline std::shared_ptr<sb::AnimationClip> Hold(const char* name, const char* bone, float degrees, sb::Vec3 position = {}) {
+inline std::shared_ptr<sb::AnimationClip> Hold(const char* name, const char* bone, float degrees,
+                                               sb::Vec3 position = {}) {
     auto clip = std::make_shared<sb::AnimationClip>(name, 1, true);
     clip->KeyEuler(bone, 0, {0, 0, degrees}).KeyPosition(bone, 0, position);
     return clip;

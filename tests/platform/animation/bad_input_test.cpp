@@ -14,9 +14,13 @@ TEST_F(BadInputTest, BuildingLogsEachProblemAndKeepsWhatHoldsTogether) {
     LogCapture log;
     auto a = Swing("a", 1, true, "Hand.R", 90);
     ControllerSetup setup{.name = "broken", .clips = {nullptr, a, Swing("a", 1, true, "Hand.L", 90)}};
-    setup.parameters = {{"Speed", ParameterKind::Int, 1}, {"Speed", ParameterKind::Float}, {"Go", ParameterKind::Trigger}};
-    setup.layers = {{.name = "base", .initialState = "Nowhere",
-                     .states = {{.name = "Idle", .clip = "a"}, {.name = "Ghost", .clip = "missing"}, {.name = "Idle"},
+    setup.parameters = {
+        {"Speed", ParameterKind::Int, 1}, {"Speed", ParameterKind::Float}, {"Go", ParameterKind::Trigger}};
+    setup.layers = {{.name = "base",
+                     .initialState = "Nowhere",
+                     .states = {{.name = "Idle", .clip = "a"},
+                                {.name = "Ghost", .clip = "missing"},
+                                {.name = "Idle"},
                                 {.name = "Fast", .clip = "a", .speedParameter = "Speed"}},
                      .transitions = {
                          {.from = "Idle", .to = "Missing", .conditions = {Triggered("Go")}},
@@ -92,9 +96,11 @@ TEST_F(BadInputTest, WrongParameterNamesAndMissingBonesAreLoggedOnce) {
 
 TEST_F(BadInputTest, UnusableSpeedsAndMissingControllersHoldStill) {
     LogCapture log;
-    Figure f = MakeFigure(AnimatorController::Build({.name = "plain", .clips = {Swing("swing", 1, true, "Hand.R", 90)},
-                                                     .parameters = {{"Speed", ParameterKind::Float, 1}},
-                                                     .layers = {{.name = "base", .states = {{.name = "Swing", .clip = "swing", .speedParameter = "Speed"}}}}}));
+    Figure f = MakeFigure(AnimatorController::Build(
+        {.name = "plain",
+         .clips = {Swing("swing", 1, true, "Hand.R", 90)},
+         .parameters = {{"Speed", ParameterKind::Float, 1}},
+         .layers = {{.name = "base", .states = {{.name = "Swing", .clip = "swing", .speedParameter = "Speed"}}}}}));
     Frames(15);
     for (float speed : {-1.0f, std::nanf(""), INFINITY}) {
         f.animator->SetFloat("Speed", speed);

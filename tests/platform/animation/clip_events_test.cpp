@@ -8,7 +8,8 @@ namespace {
 // One state playing `clip`, its speed multiplied by the float parameter "TimeScale".
 std::shared_ptr<const AnimatorController> OneState(std::shared_ptr<const AnimationClip> clip) {
     ControllerSetup setup{.name = "one state", .clips = {clip}, .parameters = {{"TimeScale", ParameterKind::Float, 1}}};
-    setup.layers.push_back(LayerSetup{.name = "base", .states = {{.name = "play", .clip = clip->Name(), .speedParameter = "TimeScale"}}});
+    setup.layers.push_back(
+        LayerSetup{.name = "base", .states = {{.name = "play", .clip = clip->Name(), .speedParameter = "TimeScale"}}});
     return AnimatorController::Build(setup);
 }
 
@@ -22,8 +23,8 @@ TEST_F(ClipEventTest, FiresOnceAtItsMomentOnTheScaledClock) {
     };
     const Case cases[] = {
         {1, 1, 0.5},
-        {1, 2, 0.25},        // a speed parameter of 2 halves the wait
-        {0.2f, 1, 2.5},      // slow motion stretches it
+        {1, 2, 0.25},           // a speed parameter of 2 halves the wait
+        {0.2f, 1, 2.5},         // slow motion stretches it
         {0.2f, 1 / 0.2f, 0.5},  // and 1 / time scale plays it at its real-time moment
     };
     for (const Case& c : cases) {

@@ -10,15 +10,20 @@ namespace {
 // or "aim" (the right hand at 80 degrees) while "Aim" is set, left over a 0.2 s blend.
 std::shared_ptr<const AnimatorController> Layered() {
     auto stand = std::make_shared<AnimationClip>("stand", 1, true);
-    stand->KeyEuler("Hand.L", 0, {0, 0, 10}).KeyEuler("Hand.R", 0, {0, 0, 10}).KeyPosition("Hips", 0, {0, 1, 0}).KeyEuler("Hips", 0, {});
+    stand->KeyEuler("Hand.L", 0, {0, 0, 10})
+        .KeyEuler("Hand.R", 0, {0, 0, 10})
+        .KeyPosition("Hips", 0, {0, 1, 0})
+        .KeyEuler("Hips", 0, {});
     auto run = std::make_shared<AnimationClip>("run", 1, true);
     run->KeyPosition("Hips", 0, {0, 2, 0}).KeyEuler("Hips", 0, {0, 0, 90});
     ControllerSetup setup{.name = "layered", .clips = {stand, run, Hold("aim", "Hand.R", 80)}};
     setup.parameters = {{"Running", ParameterKind::Bool}, {"Aim", ParameterKind::Bool}};
     setup.layers = {
-        {.name = "movement", .states = {{.name = "Stand", .clip = "stand"}, {.name = "Run", .clip = "run"}},
+        {.name = "movement",
+         .states = {{.name = "Stand", .clip = "stand"}, {.name = "Run", .clip = "run"}},
          .transitions = {{.from = "Stand", .to = "Run", .conditions = {IsTrue("Running")}, .blend = 0.25f}}},
-        {.name = "hands", .states = {{.name = "Empty"}, {.name = "Aim", .clip = "aim"}},
+        {.name = "hands",
+         .states = {{.name = "Empty"}, {.name = "Aim", .clip = "aim"}},
          .transitions = {{.from = "Empty", .to = "Aim", .conditions = {IsTrue("Aim")}},
                          {.from = "Aim", .to = "Empty", .conditions = {IsFalse("Aim")}, .blend = 0.2f}}},
     };

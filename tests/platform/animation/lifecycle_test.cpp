@@ -11,11 +11,13 @@ std::shared_ptr<const AnimatorController> Swinging() {
     auto swing = Swing("swing", 1, true, "Hand.R", 90);
     swing->AddEvent(0.25f, "Step").AddEvent(0.5f, "Release").AddEvent(0.5f, "Step");
     ControllerSetup setup{.name = "swinging", .clips = {swing, Hold("held", "Hand.R", -30)}};
-    setup.parameters = {{"Throw", ParameterKind::Trigger}, {"Hurt", ParameterKind::Bool}, {"Speed", ParameterKind::Float, 1}};
-    setup.layers = {{.name = "base",
-                     .states = {{.name = "Swing", .clip = "swing", .speedParameter = "Speed"}, {.name = "Held", .clip = "held"}},
-                     .transitions = {{.from = "Swing", .to = "Held", .conditions = {Triggered("Throw")}},
-                                     {.from = "Swing", .to = "Held", .conditions = {IsTrue("Hurt")}}}}};
+    setup.parameters = {
+        {"Throw", ParameterKind::Trigger}, {"Hurt", ParameterKind::Bool}, {"Speed", ParameterKind::Float, 1}};
+    setup.layers = {
+        {.name = "base",
+         .states = {{.name = "Swing", .clip = "swing", .speedParameter = "Speed"}, {.name = "Held", .clip = "held"}},
+         .transitions = {{.from = "Swing", .to = "Held", .conditions = {Triggered("Throw")}},
+                         {.from = "Swing", .to = "Held", .conditions = {IsTrue("Hurt")}}}}};
     return AnimatorController::Build(setup);
 }
 

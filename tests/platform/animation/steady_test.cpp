@@ -37,24 +37,32 @@ public:
 
 std::shared_ptr<const AnimatorController> Character() {
     ControllerSetup setup{.name = "character"};
-    setup.parameters = {{"MoveState", ParameterKind::Int, 1}, {"TimeScale", ParameterKind::Float, 1}, {"Throw", ParameterKind::Trigger}};
+    setup.parameters = {{"MoveState", ParameterKind::Int, 1},
+                        {"TimeScale", ParameterKind::Float, 1},
+                        {"Throw", ParameterKind::Trigger}};
     LayerSetup moves{.name = "movement"};
     const char* const names[] = {"idle", "run", "jump"};
     for (int i = 0; i < 3; ++i) {
         auto clip = std::make_shared<AnimationClip>(names[i], 0.4f + 0.2f * i, true);
         for (const char* bone : {"Hips", "Hand.L", "Hand.R"})
-            clip->KeyEuler(bone, 0, {}).KeyEuler(bone, clip->Length() / 2, {0, 0, 20.0f * (i + 1)}).KeyEuler(bone, clip->Length(), {});
+            clip->KeyEuler(bone, 0, {})
+                .KeyEuler(bone, clip->Length() / 2, {0, 0, 20.0f * (i + 1)})
+                .KeyEuler(bone, clip->Length(), {});
         clip->KeyPosition("Hips", 0, {}).KeyPosition("Hips", clip->Length(), {0, 0.1f, 0});
         clip->AddEvent(0.1f, "Step", 1).AddEvent(0.3f, "Step", 2);
         setup.clips.push_back(clip);
         moves.states.push_back({.name = names[i], .clip = names[i], .speedParameter = "TimeScale"});
-        moves.transitions.push_back({.from = kAnyState, .to = names[i], .conditions = {IntEquals("MoveState", i + 1)},
-                                     .blend = 0.1f, .toSelf = false});
+        moves.transitions.push_back({.from = kAnyState,
+                                     .to = names[i],
+                                     .conditions = {IntEquals("MoveState", i + 1)},
+                                     .blend = 0.1f,
+                                     .toSelf = false});
     }
     auto throwClip = Swing("throw", 0.5f, false, "Hand.R", 90);
     throwClip->AddEvent(0.2f, "Release");
     setup.clips.push_back(throwClip);
-    LayerSetup hands{.name = "hands", .states = {{.name = "Empty"}, {.name = "Throw", .clip = "throw", .speedParameter = "TimeScale"}}};
+    LayerSetup hands{.name = "hands",
+                     .states = {{.name = "Empty"}, {.name = "Throw", .clip = "throw", .speedParameter = "TimeScale"}}};
     hands.transitions = {{.from = kAnyState, .to = "Throw", .conditions = {Triggered("Throw")}, .blend = 0.05f},
                          {.from = "Throw", .to = "Empty", .exitTime = 1.0f, .blend = 0.1f}};
     setup.layers = {moves, hands};

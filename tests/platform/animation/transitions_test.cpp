@@ -17,8 +17,10 @@ std::shared_ptr<const AnimatorController> PlayerLike() {
     for (int value = 1; value <= 6; ++value) {
         setup.clips.push_back(Hold(kMoves[value - 1], "Hips", 10.0f * value));
         moves.states.push_back({.name = kMoves[value - 1], .clip = kMoves[value - 1]});
-        moves.transitions.push_back({.from = kAnyState, .to = kMoves[value - 1],
-                                     .conditions = {IntEquals("MoveState", value)}, .toSelf = false});
+        moves.transitions.push_back({.from = kAnyState,
+                                     .to = kMoves[value - 1],
+                                     .conditions = {IntEquals("MoveState", value)},
+                                     .toSelf = false});
     }
     auto throwClip = Swing("throw", 0.5f, false, "Hand.R", 90);
     throwClip->AddEvent(0.3f, "Release");
@@ -43,7 +45,7 @@ TEST_F(TransitionTest, EachMoveStateValueSelectsItsStateOnTheNextFrame) {
         Frames(1);
         EXPECT_EQ(f.animator->CurrentState(0), kMoves[value - 1]);
         EXPECT_NEAR(ZDegrees(*f.hips), 10.0f * value, 1e-3f);
-        Frames(5);  // an int that stays set does not restart its state
+        Frames(5);                                                // an int that stays set does not restart its state
         EXPECT_NEAR(f.animator->StateTime(0), 6 * kFrame, 1e-6);  // the frame it was entered played too
     }
 }
@@ -52,9 +54,11 @@ TEST_F(TransitionTest, ATriggerIsConsumedByTheOneTransitionItFires) {
     // "Go" leaves A on the base layer, and could also start either of two upper-layer states.
     ControllerSetup setup{.name = "triggers", .parameters = {{"Go", ParameterKind::Trigger}}};
     setup.layers = {
-        {.name = "base", .states = {{.name = "A"}, {.name = "B"}},
+        {.name = "base",
+         .states = {{.name = "A"}, {.name = "B"}},
          .transitions = {{.from = "A", .to = "B", .conditions = {Triggered("Go")}}}},
-        {.name = "upper", .states = {{.name = "Empty"}, {.name = "X"}, {.name = "Y"}},
+        {.name = "upper",
+         .states = {{.name = "Empty"}, {.name = "X"}, {.name = "Y"}},
          .transitions = {{.from = kAnyState, .to = "X", .conditions = {Triggered("Go")}},
                          {.from = kAnyState, .to = "Y", .conditions = {Triggered("Go")}}}},
     };
@@ -75,8 +79,11 @@ TEST_F(TransitionTest, ATriggerIsConsumedByTheOneTransitionItFires) {
 }
 
 TEST_F(TransitionTest, AnUnconsumedTriggerWaitsUntilATransitionCanTakeIt) {
-    ControllerSetup setup{.name = "wind-up", .parameters = {{"Running", ParameterKind::Bool, 1}, {"PreThrow", ParameterKind::Trigger}}};
-    setup.layers = {{.name = "base", .initialState = "Run", .states = {{.name = "Idle"}, {.name = "Run"}, {.name = "WindUp"}},
+    ControllerSetup setup{.name = "wind-up",
+                          .parameters = {{"Running", ParameterKind::Bool, 1}, {"PreThrow", ParameterKind::Trigger}}};
+    setup.layers = {{.name = "base",
+                     .initialState = "Run",
+                     .states = {{.name = "Idle"}, {.name = "Run"}, {.name = "WindUp"}},
                      .transitions = {{.from = "Run", .to = "Idle", .conditions = {IsFalse("Running")}},
                                      {.from = "Idle", .to = "WindUp", .conditions = {Triggered("PreThrow")}}}}};
     Figure f = MakeFigure(AnimatorController::Build(setup));
@@ -120,7 +127,8 @@ TEST_F(TransitionTest, AnEventAtTheVeryEndOfAOneShotFiresBeforeItsExitTimeReturn
     auto clip = std::make_shared<AnimationClip>("throw", 0.5f, false);
     clip->KeyEuler("Hand.R", 0, {}).AddEvent(0.5f, "Release");
     ControllerSetup setup{.name = "end event", .clips = {clip}, .parameters = {{"Throw", ParameterKind::Trigger}}};
-    setup.layers = {{.name = "hands", .states = {{.name = "Empty"}, {.name = "Throw", .clip = "throw"}},
+    setup.layers = {{.name = "hands",
+                     .states = {{.name = "Empty"}, {.name = "Throw", .clip = "throw"}},
                      .transitions = {{.from = kAnyState, .to = "Throw", .conditions = {Triggered("Throw")}},
                                      {.from = "Throw", .to = "Empty", .exitTime = 1.0f}}}};
     Figure f = MakeFigure(AnimatorController::Build(setup));

@@ -50,8 +50,8 @@ struct AudioTest : ::testing::Test {
         for (size_t f = first; f < out.FrameCount(); ++f) {
             const float e = expected(static_cast<int>(f));
             if (std::abs(out.Left(f) - e) > 1e-6f || std::abs(out.Right(f) - e) > 1e-6f)
-                return ::testing::AssertionFailure() << "frame " << f << " is (" << out.Left(f) << ", " << out.Right(f)
-                                                     << "), not " << e;
+                return ::testing::AssertionFailure()
+                       << "frame " << f << " is (" << out.Left(f) << ", " << out.Right(f) << "), not " << e;
         }
         return ::testing::AssertionSuccess();
     }

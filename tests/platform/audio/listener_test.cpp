@@ -32,7 +32,8 @@ TEST_F(AudioTest, TheListenerHearsEachStartedVoiceOnceBySourceObjectAndClip) {
     }
     Frames(3);  // mixing and ending report nothing more
 
-    const std::vector<PlayedSound> expected{{"checkpoint", "chime"}, {"throwBlade", "throw_2"}, {"checkpoint", "chime"}};
+    const std::vector<PlayedSound> expected{
+        {"checkpoint", "chime"}, {"throwBlade", "throw_2"}, {"checkpoint", "chime"}};
     EXPECT_EQ(heard, expected);
     EXPECT_EQ(capture.Played(), expected);
     EXPECT_EQ(capture.Count("checkpoint", "chime"), 2);

@@ -43,8 +43,8 @@ bool UseOpenAlSettings(const std::string& drivers, const std::string& config = {
     return true;
 }
 
-#define SKIP_UNLESS_SETTINGS(...)                                                                   \
-    if (!UseOpenAlSettings(__VA_ARGS__))                                                            \
+#define SKIP_UNLESS_SETTINGS(...)                                                                      \
+    if (!UseOpenAlSettings(__VA_ARGS__))                                                               \
     GTEST_SKIP() << "OpenAL was set up differently earlier in this process; run this test on its own " \
                     "(ctest does)"
 

@@ -60,9 +60,7 @@ TEST_F(AudioTest, MuteSilencesPlayingVoicesAtOnceAndOnlyLoopsOutliveTheirClip) {
 
 TEST_F(AudioTest, VolumeIsClampedAndNotANumberIsRefused) {
     AudioSource& source = Source("hit");
-    const struct {
-        float written, kept;
-    } cases[] = {{0.3f, 0.3f}, {1.5f, 1}, {-2, 0}, {INFINITY, 1}, {NAN, 1}};
+    const struct { float written, kept; } cases[] = {{0.3f, 0.3f}, {1.5f, 1}, {-2, 0}, {INFINITY, 1}, {NAN, 1}};
     LogCapture log;
     for (const auto& c : cases) {
         source.SetVolume(c.written);

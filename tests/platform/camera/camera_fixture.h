@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/math_expect.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/screen.h"
+#include "platform/core/math_expect.h"
 #include "platform/scene/world.h"
 #include "support/fresh_run.h"
 
@@ -26,4 +26,3 @@ struct CameraTest : ::testing::Test {
         for (int i = 0; i < count; ++i) world.Tick(kFrame);
     }
 };
-

@@ -35,7 +35,8 @@ TEST_F(CameraTest, ScreenRaysAndWorldToScreenPointRoundTrip) {
             const Vec3 screen = camera.WorldToScreenPoint(point);
             EXPECT_NEAR(screen.x, pixel.x, 0.02f);
             EXPECT_NEAR(screen.y, pixel.y, 0.02f);
-            EXPECT_NEAR(screen.z, Dot(point - camera.GetTransform().Position(), camera.GetTransform().Forward()), 1e-4f);
+            EXPECT_NEAR(screen.z, Dot(point - camera.GetTransform().Position(), camera.GetTransform().Forward()),
+                        1e-4f);
             EXPECT_TRUE(VecNear(camera.ScreenToWorldPoint(screen), point, 1e-4f * along));
 
             // The matrices for the renderer see the same point at the same place.

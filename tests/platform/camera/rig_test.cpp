@@ -129,7 +129,8 @@ TEST_F(RigTest, ComingBackOrFollowingSomethingElseGlidesUnlessDampingIsZero) {
     const Vec3 settled = View().Position();
 
     // The dash: follow a copy of the follow point left where it is; nothing moves.
-    Transform& copy = world.Spawn(followTarget.Owner(), followTarget.Position(), followTarget.Rotation()).GetTransform();
+    Transform& copy =
+        world.Spawn(followTarget.Owner(), followTarget.Position(), followTarget.Rotation()).GetTransform();
     rig.follow = copy;
     Frames(1);
     EXPECT_TRUE(VecNear(View().Position(), settled, 1e-5f));
@@ -156,7 +157,8 @@ TEST_F(RigTest, ComingBackOrFollowingSomethingElseGlidesUnlessDampingIsZero) {
     rig.positionDamping = rig.rotationDamping = 0;
     rig.follow = copy;
     Frames(1);
-    EXPECT_TRUE(VecNear(View().Position(), copy.Position() + copy.Rotation() * rig.followOffset, 1e-4f)) << "rigid jumps";
+    EXPECT_TRUE(VecNear(View().Position(), copy.Position() + copy.Rotation() * rig.followOffset, 1e-4f))
+        << "rigid jumps";
 }
 
 TEST_F(RigTest, TheLiveRigIsTheHighestPriorityThenTheLastEnabled) {
@@ -213,13 +215,18 @@ TEST_P(NonFiniteRigTest, NeverStaysInTheGlideAndIsSaidOnce) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Poses, NonFiniteRigTest,
-    ::testing::Values(Spoil{"TargetAtNaN", true, [](RigTest& test) { test.root.SetPosition({NAN, 0, 0}); }},
-                      Spoil{"TargetAtInfinity", true, [](RigTest& test) { test.root.SetPosition({0, INFINITY, 0}); }},
-                      Spoil{"ViewAtNaNWhileTheRigIsOff", false,
-                            [](RigTest& test) {
-                                test.rig.SetEnabled(false);
-                                test.camera.GetTransform().SetPosition({NAN, NAN, NAN});
-                            }}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Poses, NonFiniteRigTest,
+                         ::testing::Values(Spoil{"TargetAtNaN", true,
+                                                 [](RigTest& test) {
+                                                     test.root.SetPosition({NAN, 0, 0});
+                                                 }},
+                                           Spoil{"TargetAtInfinity", true,
+                                                 [](RigTest& test) {
+                                                     test.root.SetPosition({0, INFINITY, 0});
+                                                 }},
+                                           Spoil{"ViewAtNaNWhileTheRigIsOff", false,
+                                                 [](RigTest& test) {
+                                                     test.rig.SetEnabled(false);
+                                                     test.camera.GetTransform().SetPosition({NAN, NAN, NAN});
+                                                 }}),
+                         CaseName());

@@ -35,12 +35,12 @@ TEST(Plane, Raycast) {
         float enter;
     };
     const Case cases[] = {
-        {Ray(Vec3{0, 0, 0}, Vec3{0, 0, 1}), true, 10},           // straight on
-        {Ray(Vec3{0, 0, 0}, Vec3{0, 3, 4}), true, 12.5f},         // slanted: distance along the ray
-        {Ray(Vec3{0, 0, 20}, Vec3{0, 0, -1}), true, 10},         // from behind
-        {Ray(Vec3{0, 0, 0}, Vec3{0, 0, -1}), false, -10},        // plane behind the ray
-        {Ray(Vec3{0, 0, 0}, Vec3{1, 0, 0}), false, 0},           // parallel
-        {Ray(Vec3{0, 0, 0}, Vec3::Zero()), false, 0},            // degenerate ray
+        {Ray(Vec3{0, 0, 0}, Vec3{0, 0, 1}), true, 10},     // straight on
+        {Ray(Vec3{0, 0, 0}, Vec3{0, 3, 4}), true, 12.5f},  // slanted: distance along the ray
+        {Ray(Vec3{0, 0, 20}, Vec3{0, 0, -1}), true, 10},   // from behind
+        {Ray(Vec3{0, 0, 0}, Vec3{0, 0, -1}), false, -10},  // plane behind the ray
+        {Ray(Vec3{0, 0, 0}, Vec3{1, 0, 0}), false, 0},     // parallel
+        {Ray(Vec3{0, 0, 0}, Vec3::Zero()), false, 0},      // degenerate ray
     };
     for (const Case& c : cases) {
         float enter = 123;

@@ -15,9 +15,17 @@ namespace sb {
 
 inline void PrintTo(Vec2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
 inline void PrintTo(Vec3 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
-inline void PrintTo(Quat q, std::ostream* os) { *os << "Quat(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")"; }
-inline std::ostream& operator<<(std::ostream& os, Vec3 v) { PrintTo(v, &os); return os; }
-inline std::ostream& operator<<(std::ostream& os, Quat q) { PrintTo(q, &os); return os; }
+inline void PrintTo(Quat q, std::ostream* os) {
+    *os << "Quat(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
+}
+inline std::ostream& operator<<(std::ostream& os, Vec3 v) {
+    PrintTo(v, &os);
+    return os;
+}
+inline std::ostream& operator<<(std::ostream& os, Quat q) {
+    PrintTo(q, &os);
+    return os;
+}
 
 inline bool IsFinite(Quat q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);

@@ -79,10 +79,13 @@ TEST(PortableMath, EachFunctionIsWithinAnUlpOfTheTrueValue) {
     }
     int64_t worstAtan2 = 0, worstPow = 0;
     for (int i = 0; i <= kSweep; ++i) {
-        const float a = static_cast<float>(SweepPoint(-10, 10, i)), b = static_cast<float>(SweepPoint(10, -9, (i * 7919) % kSweep));
-        worstAtan2 = std::max(worstAtan2, UlpsApart(Atan2(a, b), static_cast<float>(std::atan2(static_cast<long double>(a), b))));
+        const float a = static_cast<float>(SweepPoint(-10, 10, i)),
+                    b = static_cast<float>(SweepPoint(10, -9, (i * 7919) % kSweep));
+        worstAtan2 = std::max(worstAtan2,
+                              UlpsApart(Atan2(a, b), static_cast<float>(std::atan2(static_cast<long double>(a), b))));
         const float base = static_cast<float>(SweepPoint(0.001, 50, i)), power = b * 2;
-        worstPow = std::max(worstPow, UlpsApart(Pow(base, power), static_cast<float>(std::pow(static_cast<long double>(base), power))));
+        worstPow = std::max(
+            worstPow, UlpsApart(Pow(base, power), static_cast<float>(std::pow(static_cast<long double>(base), power))));
     }
     EXPECT_LE(worstAtan2, 1);
     EXPECT_LE(worstPow, 1);
@@ -175,7 +178,8 @@ TEST(PortableMath, TheResultsAreTheSameBitsOnEveryBuild) {
     }
     GoldenHash atan2, pow;
     for (int i = 0; i <= kSweep; ++i) {
-        const float a = static_cast<float>(SweepPoint(-10, 10, i)), b = static_cast<float>(SweepPoint(10, -9, (i * 7919) % kSweep));
+        const float a = static_cast<float>(SweepPoint(-10, 10, i)),
+                    b = static_cast<float>(SweepPoint(10, -9, (i * 7919) % kSweep));
         atan2.MixValue(Atan2(a, b));
         pow.MixValue(Pow(static_cast<float>(SweepPoint(0.001, 50, i)), b * 2));
     }

@@ -21,9 +21,9 @@ TEST(Quat, PositiveRotationsFollowTheAxisConventions) {
         Vec3 axis, in, out;
     };
     const Case cases[] = {
-        {Vec3::Forward(), Vec3::Right(), Vec3::Up()},   // about z: +x toward +y
-        {Vec3::Up(), Vec3::Forward(), Vec3::Right()},   // about y: +z toward +x
-        {Vec3::Right(), Vec3::Up(), Vec3::Forward()},   // about x: +y toward +z
+        {Vec3::Forward(), Vec3::Right(), Vec3::Up()},  // about z: +x toward +y
+        {Vec3::Up(), Vec3::Forward(), Vec3::Right()},  // about y: +z toward +x
+        {Vec3::Right(), Vec3::Up(), Vec3::Forward()},  // about x: +y toward +z
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(VecNear(AngleAxis(90, c.axis) * c.in, c.out)) << c.axis;
@@ -62,9 +62,9 @@ TEST(Quat, EulerComposesZThenXThenY) {
 TEST(Quat, EulerAnglesRoundTripsATableOfAngles) {
     // x within (-90, 90) reads back as given (modulo 360); anything else reads back as the same rotation.
     const float angles[][3] = {
-        {0, 0, 0},      {10, 20, 30},   {-10, -20, -30}, {45, 330, 200}, {89, 10, 20},  {-89, 350, 170},
-        {0, 359, 0},    {30, 0, 0},     {0, 0, 270},     {-60, 180, 180}, {5, 720, -45}, {0, 330, 0},
-        {89.9f, 40, 10}, {-89.9f, 40, 10}, {1e-4f, 1e-4f, 1e-4f},
+        {0, 0, 0},       {10, 20, 30}, {-10, -20, -30}, {45, 330, 200},   {89, 10, 20},
+        {-89, 350, 170}, {0, 359, 0},  {30, 0, 0},      {0, 0, 270},      {-60, 180, 180},
+        {5, 720, -45},   {0, 330, 0},  {89.9f, 40, 10}, {-89.9f, 40, 10}, {1e-4f, 1e-4f, 1e-4f},
     };
     for (const auto& e : angles) {
         const Quat q = Quat::Euler(e[0], e[1], e[2]);
@@ -72,7 +72,8 @@ TEST(Quat, EulerAnglesRoundTripsATableOfAngles) {
         for (int i = 0; i < 3; ++i) {
             EXPECT_GE(back[i], 0.0f);
             EXPECT_LT(back[i], 360.0f);
-            EXPECT_TRUE(SameAngle(back[i], e[i], 0.02f)) << "component " << i << " of " << e[0] << " " << e[1] << " " << e[2];
+            EXPECT_TRUE(SameAngle(back[i], e[i], 0.02f))
+                << "component " << i << " of " << e[0] << " " << e[1] << " " << e[2];
         }
         EXPECT_TRUE(SameRotation(Quat::Euler(back), q)) << e[0] << " " << e[1] << " " << e[2];
     }
@@ -118,8 +119,8 @@ TEST(Quat, ScreenDirectionReadsAsRoll) {
         Vec3 to;
         float expected;
     };
-    const Case cases[] = {{{1, 0, 0}, 270}, {{-1, 0, 0}, 90}, {{0, 1, 0}, 0}, {{1, 1, 0}, 315}, {{0, -1, 0}, 180},
-                          {{-1, 1, 0}, 45}};
+    const Case cases[] = {{{1, 0, 0}, 270}, {{-1, 0, 0}, 90},  {{0, 1, 0}, 0},
+                          {{1, 1, 0}, 315}, {{0, -1, 0}, 180}, {{-1, 1, 0}, 45}};
     for (const Case& c : cases) EXPECT_TRUE(SameAngle(CalculateAngle(Vec3::Zero(), c.to), c.expected)) << c.to;
     // Relative to any start point.
     EXPECT_TRUE(SameAngle(CalculateAngle(Vec3{5, 5, 0}, Vec3{6, 5, 0}), 270));
@@ -185,8 +186,8 @@ TEST(Quat, LookRotationAlongUpStaysFinite) {
 }
 
 TEST(Quat, FromToRotationIsShortestAndNeverNaN) {
-    const Vec3 dirs[] = {Vec3::Right(), Vec3::Up(),       Vec3::Forward(), Vec3::Left(), Vec3::Down(),
-                         Vec3::Back(),  Vec3{1, 2, 3},    Vec3{-1, -2, -3}, Vec3{0.001f, -1, 0}, Vec3{3, 0, -0.5f}};
+    const Vec3 dirs[] = {Vec3::Right(), Vec3::Up(),    Vec3::Forward(),  Vec3::Left(),        Vec3::Down(),
+                         Vec3::Back(),  Vec3{1, 2, 3}, Vec3{-1, -2, -3}, Vec3{0.001f, -1, 0}, Vec3{3, 0, -0.5f}};
     for (const Vec3 from : dirs)
         for (const Vec3 to : dirs) {
             const Quat q = FromToRotation(from, to);
@@ -213,7 +214,8 @@ TEST(Quat, SlerpTakesTheShortArc) {
     const Quat negB{-b.x, -b.y, -b.z, -b.w};
     EXPECT_TRUE(SameRotation(Slerp(a, negB, 0.5f), AngleAxis(55, Vec3::Up()), 1e-5f));
     // 350 degrees one way is 10 the other.
-    EXPECT_TRUE(SameRotation(Slerp(Quat::Identity(), AngleAxis(350, Vec3::Up()), 0.5f), AngleAxis(-5, Vec3::Up()), 1e-5f));
+    EXPECT_TRUE(
+        SameRotation(Slerp(Quat::Identity(), AngleAxis(350, Vec3::Up()), 0.5f), AngleAxis(-5, Vec3::Up()), 1e-5f));
     // Nearly equal inputs use the lerp path and stay unit length.
     const Quat c = Slerp(a, AngleAxis(10.001f, Vec3::Up()), 0.5f);
     EXPECT_NEAR(Quat::Dot(c, c), 1.0f, 1e-6f);

@@ -103,8 +103,8 @@ TEST(Vec3Int, RoundsToNearestAndSaturates) {
         int out;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Case& c : {Case{0.4f, 0}, Case{0.5f, 1}, Case{1.6f, 2}, Case{-0.4f, 0}, Case{-0.5f, -1},
-                          Case{-1.6f, -2}, Case{nan, 0}, Case{1e20f, INT_MAX}, Case{-1e20f, INT_MIN}})
+    for (const Case& c : {Case{0.4f, 0}, Case{0.5f, 1}, Case{1.6f, 2}, Case{-0.4f, 0}, Case{-0.5f, -1}, Case{-1.6f, -2},
+                          Case{nan, 0}, Case{1e20f, INT_MAX}, Case{-1e20f, INT_MIN}})
         EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
 
     EXPECT_EQ(RoundToInt(Vec3{1.4f, -2.6f, 3.5f}), (Vec3Int{1, -3, 4}));

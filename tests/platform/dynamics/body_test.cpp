@@ -3,10 +3,10 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/dynamics/physics_scene.h"
-#include "platform/dynamics/ragdoll.h"
 #include "platform/core/log.h"
 #include "platform/core/math_expect.h"
+#include "platform/dynamics/physics_scene.h"
+#include "platform/dynamics/ragdoll.h"
 #include "platform/physics/body.h"
 #include "platform/physics/volume.h"
 
@@ -45,8 +45,8 @@ TEST(Body, ImpulseAtAPointPushesAndTurns) {
     struct Case {
         Vec3 impulse, offset, velocity, angularVelocity;
     } cases[] = {
-        {{0, 0, 4}, {0, 0, 0}, {0, 0, 2}, {0, 0, 0}},     // through the centre: a push only
-        {{0, 0, 4}, {1, 0, 0}, {0, 0, 2}, {0, -12, 0}},   // off to the side: a push and a turn
+        {{0, 0, 4}, {0, 0, 0}, {0, 0, 2}, {0, 0, 0}},    // through the centre: a push only
+        {{0, 0, 4}, {1, 0, 0}, {0, 0, 2}, {0, -12, 0}},  // off to the side: a push and a turn
         {{0, 2, 0}, {0, 0, -0.5f}, {0, 1, 0}, {3, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -176,8 +176,10 @@ TEST(Body, InterpolationGlidesBetweenSteps) {
         lastPlain = p;
     }
     EXPECT_GT(plainStill, 5);  // frames without a step leave it where it was
-    EXPECT_NEAR(plain.GetTransform().Position().x, smooth.GetTransform().Position().x + 3 * PhysicsScene::kStep -
-                                                        3 * static_cast<float>(s.world.FixedStepProgress()), 1e-3f);
+    EXPECT_NEAR(plain.GetTransform().Position().x,
+                smooth.GetTransform().Position().x + 3 * PhysicsScene::kStep -
+                    3 * static_cast<float>(s.world.FixedStepProgress()),
+                1e-3f);
 }
 
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -190,14 +192,38 @@ TEST(Body, NoBlowMakesARagdollsPoseNaN) {
         const char* name;
         std::function<void(Body& pelvis)> blow;
     } cases[] = {
-        {"an impulse of 1e20", [](Body& b) { b.AddImpulseAtPosition({1e20f, 0, 0}, b.GetTransform().Position()); }},
-        {"an impulse of 1e20 off the centre", [](Body& b) { b.AddImpulseAtPosition({1e20f, 1e20f, 0}, b.GetTransform().Position() + Vec3{0.1f, 0, 0}); }},
-        {"a torque impulse of 1e20", [](Body& b) { b.AddRelativeTorqueImpulse({1e20f, 0, 0}); }},
-        {"an impulse of NaN", [](Body& b) { b.AddImpulseAtPosition({NAN, 0, 0}, b.GetTransform().Position()); }},
-        {"an infinite impulse", [](Body& b) { b.AddImpulseAtPosition({0, INFINITY, 0}, b.GetTransform().Position()); }},
-        {"an impulse at an infinite point", [](Body& b) { b.AddImpulseAtPosition({0, 10, 0}, {INFINITY, 0, 0}); }},
-        {"a velocity of 3e38", [](Body& b) { b.velocity = {3e38f, 0, 0}; }},
-        {"a spin of 3e38", [](Body& b) { b.angularVelocity = {0, 0, 3e38f}; }},
+        {"an impulse of 1e20",
+         [](Body& b) {
+             b.AddImpulseAtPosition({1e20f, 0, 0}, b.GetTransform().Position());
+         }},
+        {"an impulse of 1e20 off the centre",
+         [](Body& b) {
+             b.AddImpulseAtPosition({1e20f, 1e20f, 0}, b.GetTransform().Position() + Vec3{0.1f, 0, 0});
+         }},
+        {"a torque impulse of 1e20",
+         [](Body& b) {
+             b.AddRelativeTorqueImpulse({1e20f, 0, 0});
+         }},
+        {"an impulse of NaN",
+         [](Body& b) {
+             b.AddImpulseAtPosition({NAN, 0, 0}, b.GetTransform().Position());
+         }},
+        {"an infinite impulse",
+         [](Body& b) {
+             b.AddImpulseAtPosition({0, INFINITY, 0}, b.GetTransform().Position());
+         }},
+        {"an impulse at an infinite point",
+         [](Body& b) {
+             b.AddImpulseAtPosition({0, 10, 0}, {INFINITY, 0, 0});
+         }},
+        {"a velocity of 3e38",
+         [](Body& b) {
+             b.velocity = {3e38f, 0, 0};
+         }},
+        {"a spin of 3e38",
+         [](Body& b) {
+             b.angularVelocity = {0, 0, 3e38f};
+         }},
     };
     for (const Case& c : cases) {
         PhysicsScene s;
@@ -212,7 +238,8 @@ TEST(Body, NoBlowMakesARagdollsPoseNaN) {
         for (; frame < 900 && finite; ++frame) {  // 15 s: far enough to fly for ever
             s.world.Tick(PhysicsScene::kFrame);
             for (const Ragdoll::Bone& b : figure.bones)
-                finite = finite && Finite(b.body->GetTransform().Position()) && Finite(b.body->GetTransform().Rotation());
+                finite =
+                    finite && Finite(b.body->GetTransform().Position()) && Finite(b.body->GetTransform().Rotation());
         }
         EXPECT_TRUE(finite) << c.name << ": NaN from frame " << frame;
     }

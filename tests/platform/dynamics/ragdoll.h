@@ -13,7 +13,7 @@ namespace sb {
 struct Ragdoll {
     struct Bone {
         Body* body;
-        Joint* joint;  // null for the pelvis
+        Joint* joint;         // null for the pelvis
         Vec3 anchorInParent;  // the joint's point in the parent bone's own space, as built
     };
     std::vector<Bone> bones;
@@ -102,9 +102,11 @@ inline Ragdoll BuildRagdoll(PhysicsScene& s, float lift) {
     Body& head = r.Bone("head", &spine.GetTransform(), {0, 1.73f, 0}, B::kSphere, {0.12f, 0, 0}, 4);
     r.Join(head, spine, {0, 1.59f, 0}, Joint::Kind::Ball, {0, 1, 0}, 40, -40, 40);
     for (float side : {-1.0f, 1.0f}) {
-        Body& upper = r.Bone("upperArm", &spine.GetTransform(), {side * 0.37f, 1.5f, 0}, B::kCapsuleX, {0.05f, 0.3f, 0}, 2);
+        Body& upper =
+            r.Bone("upperArm", &spine.GetTransform(), {side * 0.37f, 1.5f, 0}, B::kCapsuleX, {0.05f, 0.3f, 0}, 2);
         r.Join(upper, spine, {side * 0.2f, 1.5f, 0}, Joint::Kind::Ball, {side, 0, 0}, 80, -45, 45);
-        Body& fore = r.Bone("forearm", &upper.GetTransform(), {side * 0.68f, 1.5f, 0}, B::kCapsuleX, {0.045f, 0.28f, 0}, 1.5f);
+        Body& fore =
+            r.Bone("forearm", &upper.GetTransform(), {side * 0.68f, 1.5f, 0}, B::kCapsuleX, {0.045f, 0.28f, 0}, 1.5f);
         r.Join(fore, upper, {side * 0.53f, 1.5f, 0}, Joint::Kind::Hinge, {0, 1, 0}, 0, -100, 100);
         Body& thigh = r.Bone("thigh", p, {side * 0.09f, 0.69f, 0}, B::kCapsuleY, {0.07f, 0.42f, 0}, 6);
         r.Join(thigh, pelvis, {side * 0.09f, 0.91f, 0}, Joint::Kind::Ball, {0, -1, 0}, 60, -20, 20);
@@ -123,11 +125,13 @@ inline Ragdoll BuildCapsuleRagdoll(PhysicsScene& s, float lift) {
     Body& spine = r.Bone("spine", p, {0, 1.35f, 0}, B::kCapsuleY, {0.15f, 0.44f, 0}, 10);
     r.Join(spine, pelvis, {0, 1.12f, 0}, Joint::Kind::Ball, {0, 1, 0}, 30, -20, 20);
     for (float side : {-1.0f, 1.0f}) {
-        Body& upper = r.Bone("upperArm", &spine.GetTransform(), {side * 0.37f, 1.5f, 0}, B::kCapsuleX, {0.05f, 0.3f, 0}, 10);
+        Body& upper =
+            r.Bone("upperArm", &spine.GetTransform(), {side * 0.37f, 1.5f, 0}, B::kCapsuleX, {0.05f, 0.3f, 0}, 10);
         r.Join(upper, spine, {side * 0.2f, 1.5f, 0}, Joint::Kind::Ball, {side, 0, 0}, 80, -45, 45);
         Body& thigh = r.Bone("thigh", p, {side * 0.09f, 0.69f, 0}, B::kCapsuleY, {0.07f, 0.42f, 0}, 10);
         r.Join(thigh, pelvis, {side * 0.09f, 0.91f, 0}, Joint::Kind::Ball, {0, -1, 0}, 60, -20, 20);
-        Body& shin = r.Bone("shin", &thigh.GetTransform(), {side * 0.09f, 0.26f, 0}, B::kCapsuleY, {0.06f, 0.4f, 0}, 10);
+        Body& shin =
+            r.Bone("shin", &thigh.GetTransform(), {side * 0.09f, 0.26f, 0}, B::kCapsuleY, {0.06f, 0.4f, 0}, 10);
         r.Join(shin, thigh, {side * 0.09f, 0.47f, 0}, Joint::Kind::Hinge, {1, 0, 0}, 0, -120, 5);
     }
     return r.Figure();

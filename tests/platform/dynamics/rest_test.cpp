@@ -149,7 +149,8 @@ TEST(Rest, RagdollDroppedFromTwoUnitsLiesOnTheGroundJoined) {
     EXPECT_LT(figure.WorstGap(), 0.01f);
     for (const Ragdoll::Bone& b : figure.bones) {
         const Vec3 at = b.body->GetTransform().Position();
-        EXPECT_TRUE(AtRest(*b.body)) << b.body->Owner().Name() << " " << b.body->velocity << " " << b.body->angularVelocity;
+        EXPECT_TRUE(AtRest(*b.body)) << b.body->Owner().Name() << " " << b.body->velocity << " "
+                                     << b.body->angularVelocity;
         EXPECT_GT(at.y, 0.0f) << b.body->Owner().Name();   // above the ground...
         EXPECT_LT(at.y, 0.45f) << b.body->Owner().Name();  // ...and lying on it
     }

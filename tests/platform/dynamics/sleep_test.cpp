@@ -17,17 +17,33 @@ TEST(Sleep, ARestingBodyWakesWhenDisturbed) {
         std::function<void(PhysicsScene&, Body& box, SceneObject& ground)> disturb;
         std::function<bool(const Body& box)> moved;
     } cases[] = {
-        {"its ground goes", [](PhysicsScene&, Body&, SceneObject& ground) { ground.GetComponent<Volume>()->SetEnabled(false); },
+        {"its ground goes",
+         [](PhysicsScene&, Body&, SceneObject& ground) { ground.GetComponent<Volume>()->SetEnabled(false); },
          [](const Body& box) { return box.GetTransform().Position().y < 0; }},
-        {"its ground sinks", [](PhysicsScene&, Body&, SceneObject& ground) { ground.GetTransform().SetPosition({0, -1.5f, 0}); },
+        {"its ground sinks",
+         [](PhysicsScene&, Body&, SceneObject& ground) {
+             ground.GetTransform().SetPosition({0, -1.5f, 0});
+         },
          [](const Body& box) { return box.GetTransform().Position().y < 0; }},
-        {"an impulse", [](PhysicsScene&, Body& box, SceneObject&) { box.AddImpulseAtPosition({0, 0, 5}, box.GetTransform().Position()); },
+        {"an impulse",
+         [](PhysicsScene&, Body& box, SceneObject&) {
+             box.AddImpulseAtPosition({0, 0, 5}, box.GetTransform().Position());
+         },
          [](const Body& box) { return box.GetTransform().Position().z > 0.5f; }},
-        {"a velocity set by code", [](PhysicsScene&, Body& box, SceneObject&) { box.velocity = {0, 4, 0}; },
+        {"a velocity set by code",
+         [](PhysicsScene&, Body& box, SceneObject&) {
+             box.velocity = {0, 4, 0};
+         },
          [](const Body& box) { return box.GetTransform().Position().y > 0.8f; }},
-        {"a box dropped on it", [](PhysicsScene& s, Body&, SceneObject&) { s.BoxBody({0.3f, 3, 0}, {1, 1, 1}); },
-         [](const Body& box) { return box.GetTransform().Position().x < -0.01f || box.GetTransform().Rotation() != Quat{}; }},
-        {"a kinematic box pushing it", [](PhysicsScene& s, Body&, SceneObject&) {
+        {"a box dropped on it",
+         [](PhysicsScene& s, Body&, SceneObject&) {
+             s.BoxBody({0.3f, 3, 0}, {1, 1, 1});
+         },
+         [](const Body& box) {
+             return box.GetTransform().Position().x < -0.01f || box.GetTransform().Rotation() != Quat{};
+         }},
+        {"a kinematic box pushing it",
+         [](PhysicsScene& s, Body&, SceneObject&) {
              Body& pusher = s.BoxBody({-2, 0.5f, 0}, {1, 1, 1});
              pusher.isKinematic = true;
              for (int i = 0; i < 60; ++i) {
@@ -59,7 +75,8 @@ TEST(Sleep, TheSameSceneRunsTheSameWay) {
         s.Ground();
         std::vector<Body*> boxes;
         for (int i = 0; i < 6; ++i)
-            boxes.push_back(&s.BoxBody({i * 0.3f, 1 + i * 1.1f, i * 0.1f}, {1, 0.5f, 0.8f}, 1 + i, Quat::Euler(i * 10.0f, i * 20.0f, 5)));
+            boxes.push_back(&s.BoxBody({i * 0.3f, 1 + i * 1.1f, i * 0.1f}, {1, 0.5f, 0.8f}, 1 + i,
+                                       Quat::Euler(i * 10.0f, i * 20.0f, 5)));
         boxes[0]->AddImpulseAtPosition({3, 0, 1}, {0, 1.3f, 0});
         s.Run(2);
         std::vector<Vec3> poses;

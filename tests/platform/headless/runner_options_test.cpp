@@ -74,23 +74,26 @@ TEST_P(RefusedRunnerOptionsTest, AreRefusedWithAMessageNamingThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRunnerOptionsTest,
-    ::testing::Values(
-        Refused{"TapsFolder", {"--taps", "@DIR@/folder"}, "the taps file '@DIR@/folder' is a folder"},
-        Refused{"TapsDevice", {"--taps", "/dev/zero"}, "the taps file '/dev/zero' is a device"},
-        Refused{"TapsFifo", {"--taps", "@DIR@/fifo"}, "the taps file '@DIR@/fifo' is a named pipe"},
-        Refused{"TapsOverOneMegabyte", {"--taps", "@DIR@/over-one-mb.txt"},
-                "the taps file '@DIR@/over-one-mb.txt' is 1048577 bytes, over the 1 MB"},
-        Refused{"TapsMissing", {"--taps", "@DIR@/none.txt"}, "cannot read the taps file '@DIR@/none.txt': "},
-        Refused{"TapsBadLine", {"--taps", "@DIR@/bad.txt"}, "@DIR@/bad.txt, line 2: 'soon'"},
-        Refused{"UnknownWordLast", {"--seconds", "1", "play"}, "unknown option play"},
-        Refused{"UnknownWordFirst", {"play", "--seconds", "1"}, "unknown option play"},
-        Refused{"UnknownFlagLast", {"--fast"}, "unknown option --fast"},
-        Refused{"UnknownFlagWithValue", {"--fast=1"}, "unknown option --fast"},
-        Refused{"ValueMissing", {"--level", "2", "--seconds"}, "--seconds needs a value"},
-        Refused{"LevelZero", {"--level", "0"}, "--level must be a whole number from 1"},
-        Refused{"SeedNegative", {"--seed=-1"}, "--seed must be a whole number"},
-        Refused{"SecondsZero", {"--seconds", "0"}, "--seconds must be a number of seconds above 0"},
-        Refused{"PrefsFolder", {"--prefs", "@DIR@/folder"}, "--prefs needs a preference file, and '@DIR@/folder' is not one"}),
+    ::testing::Values(Refused{"TapsFolder", {"--taps", "@DIR@/folder"}, "the taps file '@DIR@/folder' is a folder"},
+                      Refused{"TapsDevice", {"--taps", "/dev/zero"}, "the taps file '/dev/zero' is a device"},
+                      Refused{"TapsFifo", {"--taps", "@DIR@/fifo"}, "the taps file '@DIR@/fifo' is a named pipe"},
+                      Refused{"TapsOverOneMegabyte",
+                              {"--taps", "@DIR@/over-one-mb.txt"},
+                              "the taps file '@DIR@/over-one-mb.txt' is 1048577 bytes, over the 1 MB"},
+                      Refused{
+                          "TapsMissing", {"--taps", "@DIR@/none.txt"}, "cannot read the taps file '@DIR@/none.txt': "},
+                      Refused{"TapsBadLine", {"--taps", "@DIR@/bad.txt"}, "@DIR@/bad.txt, line 2: 'soon'"},
+                      Refused{"UnknownWordLast", {"--seconds", "1", "play"}, "unknown option play"},
+                      Refused{"UnknownWordFirst", {"play", "--seconds", "1"}, "unknown option play"},
+                      Refused{"UnknownFlagLast", {"--fast"}, "unknown option --fast"},
+                      Refused{"UnknownFlagWithValue", {"--fast=1"}, "unknown option --fast"},
+                      Refused{"ValueMissing", {"--level", "2", "--seconds"}, "--seconds needs a value"},
+                      Refused{"LevelZero", {"--level", "0"}, "--level must be a whole number from 1"},
+                      Refused{"SeedNegative", {"--seed=-1"}, "--seed must be a whole number"},
+                      Refused{"SecondsZero", {"--seconds", "0"}, "--seconds must be a number of seconds above 0"},
+                      Refused{"PrefsFolder",
+                              {"--prefs", "@DIR@/folder"},
+                              "--prefs needs a preference file, and '@DIR@/folder' is not one"}),
     CaseName());
 
 TEST_F(RunnerOptionsTest, ATapsFileOfUpToOneMegabyteOrALinkToOneIsRead) {
@@ -100,7 +103,8 @@ TEST_F(RunnerOptionsTest, ATapsFileOfUpToOneMegabyteOrALinkToOneIsRead) {
     } cases[] = {{"taps.txt", 2}, {"linked.txt", 2}, {"one-mb.txt", 0}};
     for (const auto& c : cases) {
         std::string error;
-        const auto options = ParseRunnerOptions(Args({"--taps=@DIR@/" + std::string(c.file), "--seconds", "2.5"}), error);
+        const auto options =
+            ParseRunnerOptions(Args({"--taps=@DIR@/" + std::string(c.file), "--seconds", "2.5"}), error);
         ASSERT_TRUE(options) << c.file << ": " << error;
         ASSERT_TRUE(options->taps) << c.file;
         EXPECT_EQ(options->taps->Taps().size(), c.taps) << c.file;

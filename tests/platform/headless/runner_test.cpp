@@ -2,10 +2,10 @@
 
 #include <sstream>
 
+#include "platform/backend/headless/runner.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/headless/event_lines.h"
-#include "platform/backend/headless/runner.h"
 #include "platform/scene/world.h"
 
 using namespace sb;
@@ -85,7 +85,8 @@ std::string RunTaps(uint32_t seed) {
 
 TEST(HeadlessRunnerTest, TapIsDownForOneFrameAndRunsRepeatExactly) {
     const std::string first = RunTaps(7);
-    EXPECT_NE(first.find(R"({"frame":30,"real":0.5,"game":0.5,"kind":"log","text":"press )"), std::string::npos) << first;
+    EXPECT_NE(first.find(R"({"frame":30,"real":0.5,"game":0.5,"kind":"log","text":"press )"), std::string::npos)
+        << first;
     EXPECT_NE(first.find(R"({"frame":31,"real":0.517,"game":0.503,"kind":"log","text":"release"})"), std::string::npos)
         << first;
     EXPECT_NE(first.find(R"({"frame":60,"real":1,"game":0.6,"kind":"timeScale","value":1})"), std::string::npos)

@@ -5,8 +5,8 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/headless/event_lines.h"
 #include "platform/backend/headless/runner.h"
+#include "platform/headless/event_lines.h"
 #include "platform/scene/world.h"
 #include "platform/services/analytics.h"
 #include "platform/services/haptics.h"
@@ -39,12 +39,14 @@ TEST(EventLinesTest, SoundsHapticsAndAnalyticsAreLines) {
     }
     source.PlayOneShot(clip);
     RequestHaptic(HapticImpact::Heavy);
-    EXPECT_EQ(out.str(),
-              "{\"frame\":1,\"real\":0.017,\"game\":0.017,\"kind\":\"sound\",\"source\":\"throwBlade\",\"clip\":\"throw_2\"}\n"
-              "{\"frame\":1,\"real\":0.017,\"game\":0.017,\"kind\":\"haptic\",\"impact\":\"light\"}\n"
-              "{\"frame\":1,\"real\":0.017,\"game\":0.017,\"kind\":\"analytics\",\"sdk\":\"mobile\",\"name\":\"level_start\","
-              "\"params\":{\"level\":1}}\n"
-              "{\"frame\":1,\"real\":0.017,\"game\":0.017,\"kind\":\"analytics\",\"sdk\":\"social\",\"name\":\"purchase\","
-              "\"value\":4.99,\"currency\":\"USD\",\"params\":{\"fb_num_items\":1}}\n");
+    EXPECT_EQ(
+        out.str(),
+        "{\"frame\":1,\"real\":0.017,\"game\":0.017,\"kind\":\"sound\",\"source\":\"throwBlade\",\"clip\":\"throw_2\"}"
+        "\n"
+        "{\"frame\":1,\"real\":0.017,\"game\":0.017,\"kind\":\"haptic\",\"impact\":\"light\"}\n"
+        "{\"frame\":1,\"real\":0.017,\"game\":0.017,\"kind\":\"analytics\",\"sdk\":\"mobile\",\"name\":\"level_start\","
+        "\"params\":{\"level\":1}}\n"
+        "{\"frame\":1,\"real\":0.017,\"game\":0.017,\"kind\":\"analytics\",\"sdk\":\"social\",\"name\":\"purchase\","
+        "\"value\":4.99,\"currency\":\"USD\",\"params\":{\"fb_num_items\":1}}\n");
     ResetAnalytics();
 }

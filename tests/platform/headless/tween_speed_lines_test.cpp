@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "platform/headless/event_lines.h"
 #include "platform/backend/headless/runner.h"
+#include "platform/headless/event_lines.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_speed.h"
 

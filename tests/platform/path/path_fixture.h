@@ -43,4 +43,3 @@ struct PathTest : ::testing::Test {
         for (int i = 0; i < count; ++i) world.Tick(kFrame);
     }
 };
-

@@ -84,6 +84,7 @@ TEST_F(PathTest, TooFewPointsMakeAnEmptyPathAndBadPointsAreLeftOut) {
         EXPECT_EQ(path.NearestDistance({5, 5, 5}), 0);
         const Vec3 p = path.PointAt(3), tangent = path.TangentAt(3);
         EXPECT_TRUE(std::isfinite(p.x + p.y + p.z + tangent.x + tangent.y + tangent.z));
-        EXPECT_EQ(log.Contains("control point 1 is not a finite position"), c.points.size() == 2 && std::isnan(c.points[1].x));
+        EXPECT_EQ(log.Contains("control point 1 is not a finite position"),
+                  c.points.size() == 2 && std::isnan(c.points[1].x));
     }
 }

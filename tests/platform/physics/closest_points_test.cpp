@@ -15,7 +15,7 @@ TEST(ClosestPoints, PointAndSegment) {
         Vec3 p, a, b, expected;
         float t;
     } cases[] = {
-        {{-3, 1, 0}, {0, 0, 0}, {2, 0, 0}, {0, 0, 0}, 0},   // before the start
+        {{-3, 1, 0}, {0, 0, 0}, {2, 0, 0}, {0, 0, 0}, 0},    // before the start
         {{1, 5, 0}, {0, 0, 0}, {2, 0, 0}, {1, 0, 0}, 0.5f},  // beside the middle
         {{9, -1, 2}, {0, 0, 0}, {2, 0, 0}, {2, 0, 0}, 1},    // past the end
         {{4, 4, 4}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, 0},     // a segment of no length

@@ -25,7 +25,9 @@ inline std::vector<std::string>& Heard() {
 /// Notes "<object> enter <other>" and "<object> leave <other>".
 class Listener : public ComponentOf<Listener> {
 public:
-    void OnTriggerEnter(Volume& other) override { Heard().push_back(Owner().Name() + " enter " + other.Owner().Name()); }
+    void OnTriggerEnter(Volume& other) override {
+        Heard().push_back(Owner().Name() + " enter " + other.Owner().Name());
+    }
     void OnTriggerExit(Volume& other) override { Heard().push_back(Owner().Name() + " leave " + other.Owner().Name()); }
 };
 

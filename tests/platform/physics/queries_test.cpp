@@ -34,9 +34,11 @@ TEST_F(Queries, ARayMeetsTheFirstVolumeWithinItsLengthTriggersIncluded) {
 }
 
 TEST_F(Queries, ARayThatStartsInsideAVolumeMeetsItAtZero) {
-    for (auto add : {+[](Queries& q, SceneObject& o) { q.Box(o, {2, 2, 2}); },
-                     +[](Queries& q, SceneObject& o) { q.Sphere(o, 1); },
-                     +[](Queries&, SceneObject& o) { o.AddComponent<CapsuleVolume>().isTrigger = true; }}) {
+    for (auto add : {+[](Queries&q, SceneObject&o) {
+                         q.Box(o, {2, 2, 2});
+                     },
+                     +[](Queries&q, SceneObject&o) { q.Sphere(o, 1); },
+                     +[](Queries&, SceneObject&o) { o.AddComponent<CapsuleVolume>().isTrigger = true; }}) {
         SceneObject& o = Make("inside", {0, 0, 0});
         add(*this, o);
         Box(Make("beyond", {0, 0, 5}), {1, 1, 1});
@@ -105,8 +107,10 @@ TEST_F(Queries, AQueryOfLengthZeroFindsWhatItStartsIn) {
     EXPECT_EQ(hit.volume->Owner().Name(), "crate");
     EXPECT_EQ(hit.distance, 0);
     EXPECT_TRUE(VecNear(hit.point, {0.5f, 0, 0}));
-    EXPECT_FALSE(physics.Raycast({0, 0, -3}, {0, 0, 1}, 0, LayerMask::Everything(), hit)) << "outside, it reaches nothing";
-    const std::vector<PhysicsHit> hits = physics.SphereCastAll({0.5f, 0, 0}, 0.2f, {0, 0, 1}, 0, LayerMask::Everything());
+    EXPECT_FALSE(physics.Raycast({0, 0, -3}, {0, 0, 1}, 0, LayerMask::Everything(), hit))
+        << "outside, it reaches nothing";
+    const std::vector<PhysicsHit> hits =
+        physics.SphereCastAll({0.5f, 0, 0}, 0.2f, {0, 0, 1}, 0, LayerMask::Everything());
     ASSERT_EQ(Names(hits), (std::vector<std::string>{"crate"}));
     EXPECT_EQ(hits[0].distance, 0);
 }
@@ -216,7 +220,8 @@ TEST_F(Queries, QueriesAgreeWithAScanOfEveryVolume) {
         if (found) {
             EXPECT_NEAR(hit.distance, nearest, 1e-3f) << q;
         }
-        std::vector<std::string> names = Names(physics.SphereCastAll(origin, 1.5f, direction, 10, LayerMask::Everything()));
+        std::vector<std::string> names =
+            Names(physics.SphereCastAll(origin, 1.5f, direction, 10, LayerMask::Everything()));
         std::sort(names.begin(), names.end());
         std::sort(swept.begin(), swept.end());
         EXPECT_EQ(names, swept) << q;

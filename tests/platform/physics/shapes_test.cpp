@@ -21,18 +21,29 @@ TEST(Shapes, EveryPairOfKindsOverlapsWhenItTouches) {
     } cases[] = {
         {"spheres touching", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({1.99f, 0, 0}, 1), true},
         {"spheres apart", WorldShape::Sphere({0, 0, 0}, 1), WorldShape::Sphere({2.01f, 0, 0}, 1), false},
-        {"sphere beside a capsule", WorldShape::Sphere({0.9f, 0.5f, 0}, 0.5f), WorldShape::Capsule({0, 0, 0}, {0, 1, 0}, 1, 0.5f), true},
-        {"sphere past a capsule's cap", WorldShape::Sphere({0, 2.1f, 0}, 0.5f), WorldShape::Capsule({0, 0, 0}, {0, 1, 0}, 1, 0.5f), false},
-        {"sphere at a box corner", WorldShape::Sphere({1.5f, 1.5f, 0}, 0.75f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), true},
-        {"sphere off a box corner", WorldShape::Sphere({1.5f, 1.5f, 0}, 0.65f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), false},
-        {"sphere by a turned box's edge", WorldShape::Sphere({1.5f, 0, 0}, 0.1f), WorldShape::Box({0, 0, 0}, {1, 1, 1}, turned), true},
-        {"capsules crossing", WorldShape::Capsule({0, 0, 0}, {1, 0, 0}, 2, 0.3f), WorldShape::Capsule({0, 0.55f, 0}, {0, 0, 1}, 2, 0.3f), true},
-        {"capsules apart", WorldShape::Capsule({0, 0, 0}, {1, 0, 0}, 2, 0.3f), WorldShape::Capsule({0, 0.65f, 0}, {0, 0, 1}, 2, 0.3f), false},
-        {"capsule lying on a box", WorldShape::Capsule({0, 1.4f, 0}, {1, 0, 0}, 3, 0.5f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), true},
-        {"capsule above a box", WorldShape::Capsule({0, 1.6f, 0}, {1, 0, 0}, 3, 0.5f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), false},
-        {"capsule through a box", WorldShape::Capsule({0, 0, 0}, {0, 0, 1}, 10, 0.1f), WorldShape::Box({0, 0, 0}, {1, 1, 1}), true},
+        {"sphere beside a capsule", WorldShape::Sphere({0.9f, 0.5f, 0}, 0.5f),
+         WorldShape::Capsule({0, 0, 0}, {0, 1, 0}, 1, 0.5f), true},
+        {"sphere past a capsule's cap", WorldShape::Sphere({0, 2.1f, 0}, 0.5f),
+         WorldShape::Capsule({0, 0, 0}, {0, 1, 0}, 1, 0.5f), false},
+        {"sphere at a box corner", WorldShape::Sphere({1.5f, 1.5f, 0}, 0.75f), WorldShape::Box({0, 0, 0}, {1, 1, 1}),
+         true},
+        {"sphere off a box corner", WorldShape::Sphere({1.5f, 1.5f, 0}, 0.65f), WorldShape::Box({0, 0, 0}, {1, 1, 1}),
+         false},
+        {"sphere by a turned box's edge", WorldShape::Sphere({1.5f, 0, 0}, 0.1f),
+         WorldShape::Box({0, 0, 0}, {1, 1, 1}, turned), true},
+        {"capsules crossing", WorldShape::Capsule({0, 0, 0}, {1, 0, 0}, 2, 0.3f),
+         WorldShape::Capsule({0, 0.55f, 0}, {0, 0, 1}, 2, 0.3f), true},
+        {"capsules apart", WorldShape::Capsule({0, 0, 0}, {1, 0, 0}, 2, 0.3f),
+         WorldShape::Capsule({0, 0.65f, 0}, {0, 0, 1}, 2, 0.3f), false},
+        {"capsule lying on a box", WorldShape::Capsule({0, 1.4f, 0}, {1, 0, 0}, 3, 0.5f),
+         WorldShape::Box({0, 0, 0}, {1, 1, 1}), true},
+        {"capsule above a box", WorldShape::Capsule({0, 1.6f, 0}, {1, 0, 0}, 3, 0.5f),
+         WorldShape::Box({0, 0, 0}, {1, 1, 1}), false},
+        {"capsule through a box", WorldShape::Capsule({0, 0, 0}, {0, 0, 1}, 10, 0.1f),
+         WorldShape::Box({0, 0, 0}, {1, 1, 1}), true},
         {"boxes face to face", WorldShape::Box({0, 0, 0}, {1, 1, 1}), WorldShape::Box({1.99f, 0, 0}, {1, 1, 1}), true},
-        {"turned box apart", WorldShape::Box({0, 0, 0}, {1, 1, 1}), WorldShape::Box({2.45f, 0, 0}, {1, 1, 1}, turned), false},
+        {"turned box apart", WorldShape::Box({0, 0, 0}, {1, 1, 1}), WorldShape::Box({2.45f, 0, 0}, {1, 1, 1}, turned),
+         false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShapesOverlap(c.a, c.b), c.overlap) << c.what;
@@ -61,13 +72,14 @@ TEST(Shapes, CastsAgreeWithMarching) {
         WorldShape shape;
         switch (trial % 3) {
             case 0:
-                shape = WorldShape::Box(rng.InsideUnitSphere(), {rng.Range(0.2f, 1.5f), rng.Range(0.2f, 1.5f), rng.Range(0.2f, 1.5f)}, turn);
+                shape = WorldShape::Box(rng.InsideUnitSphere(),
+                                        {rng.Range(0.2f, 1.5f), rng.Range(0.2f, 1.5f), rng.Range(0.2f, 1.5f)}, turn);
                 break;
             case 1:
-                shape = WorldShape::Capsule(rng.InsideUnitSphere(), turn * Vec3::Up(), rng.Range(0.f, 1.5f), rng.Range(0.2f, 1.f));
+                shape = WorldShape::Capsule(rng.InsideUnitSphere(), turn * Vec3::Up(), rng.Range(0.f, 1.5f),
+                                            rng.Range(0.2f, 1.f));
                 break;
-            default:
-                shape = WorldShape::Sphere(rng.InsideUnitSphere(), rng.Range(0.2f, 1.5f));
+            default: shape = WorldShape::Sphere(rng.InsideUnitSphere(), rng.Range(0.2f, 1.5f));
         }
         const Vec3 origin = rng.OnUnitSphere() * 5;
         const Vec3 direction = Normalized(rng.InsideUnitSphere() * 0.8f - origin);
@@ -96,7 +108,8 @@ WorldShape RandomShape(Random& rng, int kind, Vec3 at) {
     switch (kind) {
         case 0: return WorldShape::Sphere(at, rng.Range(0.01f, 0.6f));
         case 1: return WorldShape::Capsule(at, turn * Vec3::Up(), rng.Range(0.f, 0.8f), rng.Range(0.01f, 0.4f));
-        default: return WorldShape::Box(at, {rng.Range(0.01f, 0.8f), rng.Range(0.01f, 0.8f), rng.Range(0.01f, 0.8f)}, turn);
+        default:
+            return WorldShape::Box(at, {rng.Range(0.01f, 0.8f), rng.Range(0.01f, 0.8f), rng.Range(0.01f, 0.8f)}, turn);
     }
 }
 
@@ -117,7 +130,8 @@ TEST(Shapes, TheFirstTouchAlongAMoveIsWhereMarchingFindsIt) {
         const WorldShape beforeB = RandomShape(rng, (trial / 3) % 3, rng.InsideUnitSphere() * 0.5f);
         WorldShape afterA = beforeA, afterB = beforeB;
         // Aimed near the other's start, so that about half the moves pass through and half beside it.
-        afterA.center = beforeB.center + (beforeB.center - beforeA.center) * rng.Range(0.3f, 1.5f) + rng.InsideUnitSphere() * 2;
+        afterA.center =
+            beforeB.center + (beforeB.center - beforeA.center) * rng.Range(0.3f, 1.5f) + rng.InsideUnitSphere() * 2;
         afterB.center = beforeB.center + rng.InsideUnitSphere() * 0.3f;
         if (trial % 2) {
             afterA.rotation = Quat::AngleAxis(rng.Range(0.f, 40.f), rng.OnUnitSphere()) * beforeA.rotation;
@@ -165,7 +179,8 @@ TEST(Shapes, MovingShapesMeetOnTheWay) {
     // Both moving: the wall sweeps over a blade at rest.
     WorldShape wallAfter = wall;
     wallAfter.center = {-2, 0, 0};
-    EXPECT_TRUE(ShapesMeetAlong(wall, wallAfter, WorldShape::Sphere({-1, 0, 0}, 0.05f), WorldShape::Sphere({-1, 0, 0}, 0.05f)));
+    EXPECT_TRUE(
+        ShapesMeetAlong(wall, wallAfter, WorldShape::Sphere({-1, 0, 0}, 0.05f), WorldShape::Sphere({-1, 0, 0}, 0.05f)));
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ TEST_F(TriggerContacts, ATinyFastBladeAlwaysMeetsAThinWall) {
             for (int trial = 0; trial < 10; ++trial) {
                 Heard().clear();
                 // The wall lies at a different place along the step each time.
-                const float start = -travel * (0.05f + 0.09f * static_cast<float>(trial)) - 0.0123f * static_cast<float>(trial);
+                const float start =
+                    -travel * (0.05f + 0.09f * static_cast<float>(trial)) - 0.0123f * static_cast<float>(trial);
                 SceneObject& blade = Make("blade", {start, 0.1f, 0});
                 Sphere(blade, 0.03f);
                 Body& body = Carried(blade);
@@ -88,7 +89,8 @@ TEST_F(TriggerContacts, ATinyFastBladeAlwaysMeetsAThinWall) {
                     blade.GetTransform().SetPosition({start + travel, 0.1f, 0});
                 }
                 Step();
-                caught += Heard() == Lines{"blade enter wall", "wall enter blade", "blade leave wall", "wall leave blade"};
+                caught +=
+                    Heard() == Lines{"blade enter wall", "wall enter blade", "blade leave wall", "wall leave blade"};
                 world.Destroy(blade);
                 Step();
             }
@@ -292,8 +294,10 @@ TEST_F(TriggerContacts, ThePairsInContactAreThoseAScanFinds) {
         SceneObject& o = scene.CreateObject("v");
         o.GetTransform().SetPosition(rng.InsideUnitSphere() * 12);
         o.GetTransform().SetRotation(Quat::Euler(rng.Range(0.f, 360.f), rng.Range(0.f, 360.f), 0));
-        if (i % 2) volumes.push_back(&Box(o, {rng.Range(0.2f, 2.f), rng.Range(0.2f, 2.f), rng.Range(0.2f, 2.f)}));
-        else volumes.push_back(&Sphere(o, rng.Range(0.2f, 1.f)));
+        if (i % 2)
+            volumes.push_back(&Box(o, {rng.Range(0.2f, 2.f), rng.Range(0.2f, 2.f), rng.Range(0.2f, 2.f)}));
+        else
+            volumes.push_back(&Sphere(o, rng.Range(0.2f, 1.f)));
         if (i % 3 == 0) {
             Carried(o);
             moving.push_back(&o);
@@ -312,7 +316,8 @@ TEST_F(TriggerContacts, ThePairsInContactAreThoseAScanFinds) {
         int expected = 0;
         for (size_t a = 0; a < volumes.size(); ++a)
             for (size_t b = a + 1; b < volumes.size(); ++b)
-                if ((bodies[a] || bodies[b]) && bodies[a] != bodies[b] && ShapesOverlap(shapes[a], shapes[b])) ++expected;
+                if ((bodies[a] || bodies[b]) && bodies[a] != bodies[b] && ShapesOverlap(shapes[a], shapes[b]))
+                    ++expected;
         EXPECT_EQ(physics.TriggerPairCount(), expected) << "step " << step;
     }
 }

@@ -125,7 +125,7 @@ TEST_F(Volumes, AVolumeWhosePoseIsNotFiniteMeetsNothingAndIsLoggedOnce) {
     Step();
     LogCapture log;
     const Vec3 lost[] = {{INFINITY, 0, 0}, {-INFINITY, 0, 0}, {0, INFINITY, 0}, {INFINITY, INFINITY, INFINITY},
-                         {NAN, 0, 0}, {INFINITY, 0, 0}};
+                         {NAN, 0, 0},      {INFINITY, 0, 0}};
     for (Vec3 at : lost) {
         Heard().clear();
         blade.GetTransform().SetPosition(at);
@@ -140,9 +140,10 @@ TEST_F(Volumes, AVolumeWhosePoseIsNotFiniteMeetsNothingAndIsLoggedOnce) {
         EXPECT_EQ(Heard(), std::vector<std::string>{}) << "back from " << at;
     }
     // Once for the volume (its kinematic body says so too, once, for itself).
-    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
-                            [](const std::string& line) { return line.find("volume on 'blade'") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(log.Lines().begin(), log.Lines().end(),
+                      [](const std::string& line) { return line.find("volume on 'blade'") != std::string::npos; }),
+        1);
     blade.GetTransform().SetPosition({5, 0, 0});
     Step();
     EXPECT_EQ(Heard(), (std::vector<std::string>{"blade enter box", "box enter blade"}));

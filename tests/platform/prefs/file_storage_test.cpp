@@ -209,23 +209,24 @@ TEST_P(WriteFailureTest, IsReportedAndLoggedAndKeepsValuesInMemory) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteFailureTest,
-    ::testing::Values(
-        WriteFault{"ParentIsARegularFile",
-                   [](const fs::path& folder) {
-                       WriteBytes(folder / "blocker", "a file where the folder should be");
-                       return folder / "blocker" / "prefs.json";
-                   },
-                   {std::strerror(ENOTDIR), std::strerror(EEXIST)}, [](const fs::path& folder) { fs::remove(folder / "blocker"); }},
-        WriteFault{"TempNameTakenByAFolder",
-                   [](const fs::path& folder) {
-                       {
-                           Preferences old(MakeFileStorage(folder / "prefs.json"));
-                           old.SetInt("level", 3);
-                       }
-                       fs::create_directories(folder / "prefs.json.tmp" / "not-empty");
-                       return folder / "prefs.json";
-                   },
-                   {std::strerror(EISDIR)}, [](const fs::path& folder) { fs::remove_all(folder / "prefs.json.tmp"); }}),
+    ::testing::Values(WriteFault{"ParentIsARegularFile",
+                                 [](const fs::path& folder) {
+                                     WriteBytes(folder / "blocker", "a file where the folder should be");
+                                     return folder / "blocker" / "prefs.json";
+                                 },
+                                 {std::strerror(ENOTDIR), std::strerror(EEXIST)},
+                                 [](const fs::path& folder) { fs::remove(folder / "blocker"); }},
+                      WriteFault{"TempNameTakenByAFolder",
+                                 [](const fs::path& folder) {
+                                     {
+                                         Preferences old(MakeFileStorage(folder / "prefs.json"));
+                                         old.SetInt("level", 3);
+                                     }
+                                     fs::create_directories(folder / "prefs.json.tmp" / "not-empty");
+                                     return folder / "prefs.json";
+                                 },
+                                 {std::strerror(EISDIR)},
+                                 [](const fs::path& folder) { fs::remove_all(folder / "prefs.json.tmp"); }}),
     CaseName());
 
 }  // namespace

@@ -177,9 +177,12 @@ TEST(Preferences, AStoreOfManyKeysReadsBackWhole) {
     PrefMap values;
     for (int i = 0; i < 3000; ++i) {
         const std::string key = std::string("k").append(std::to_string(i * 7919 % 3000));
-        if (i % 3 == 0) values[key] = i;
-        else if (i % 3 == 1) values[key] = i / 7.0f;
-        else values[key] = std::string(static_cast<size_t>(i % 5), 'x');
+        if (i % 3 == 0)
+            values[key] = i;
+        else if (i % 3 == 1)
+            values[key] = i / 7.0f;
+        else
+            values[key] = std::string(static_cast<size_t>(i % 5), 'x');
     }
     PrefMap back;
     std::string error;

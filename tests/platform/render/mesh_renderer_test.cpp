@@ -85,7 +85,8 @@ TEST_F(MeshRendererTest, CollectsEnabledRenderersOnActiveObjectsWithWorldMatrice
     EXPECT_EQ(drawn->shape, PrimitiveShape::Quad);
     const Transform& t = ground.GetTransform();
     EXPECT_TRUE(VecNear(drawn->localToWorld.MultiplyPoint3x4({0, 0, 0}), t.Position(), 1e-5f));
-    EXPECT_TRUE(VecNear(drawn->localToWorld.MultiplyPoint3x4({0.5f, 0.5f, 0}), t.TransformPoint({0.5f, 0.5f, 0}), 1e-5f));
+    EXPECT_TRUE(
+        VecNear(drawn->localToWorld.MultiplyPoint3x4({0.5f, 0.5f, 0}), t.TransformPoint({0.5f, 0.5f, 0}), 1e-5f));
     EXPECT_NEAR(Length(drawn->localToWorld.MultiplyVector({0, 1, 0})), 6, 1e-5f) << "parent and own scale";
     ASSERT_NE(Drawn(plain), nullptr);
     EXPECT_EQ(Drawn(plain)->color, Color::White());

@@ -76,9 +76,9 @@ TEST_F(FirstFrameTest, ALevelActivatedDuringALoadStartsOnTheFirstFrameAndAnUncho
     Journal().clear();
     unchosen->SetActive(true);
     RunFrames(world, 1);
-    EXPECT_EQ(Journal(), (Lines{"checkpoint 1:create", "checkpoint 1:enable", "checkpoint 1:start",
-                                "checkpoint 1:update", "checkpoint 2:update", "checkpoint 1:late",
-                                "checkpoint 2:late"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"checkpoint 1:create", "checkpoint 1:enable", "checkpoint 1:start", "checkpoint 1:update",
+                     "checkpoint 2:update", "checkpoint 1:late", "checkpoint 2:late"}));
 }
 
 TEST_F(FirstFrameTest, ASpawnedCopyOfAStartedObjectStartsOnItsOwnFirstFrame) {
@@ -186,6 +186,6 @@ TEST_F(FirstFrameTest, OneEnabledInAFixedStepStartsBeforeTheNextFixedStep) {
     Journal().clear();
 
     world.Tick(0.05f);  // two fixed steps of 0.02 s
-    EXPECT_EQ(Journal(), (Lines{"fixed", "sleeper:create", "sleeper:enable", "sleeper:start", "fixed",
-                                "sleeper:update", "sleeper:late"}));
+    EXPECT_EQ(Journal(), (Lines{"fixed", "sleeper:create", "sleeper:enable", "sleeper:start", "fixed", "sleeper:update",
+                                "sleeper:late"}));
 }

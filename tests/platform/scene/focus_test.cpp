@@ -63,8 +63,8 @@ TEST_F(FocusTest, EachReportIsToldInExecutionOrder) {
     world.SetFocus(false);
     RunFrames(world, 1);
     world.SetFocus(false);
-    EXPECT_EQ(Journal(), (Lines{"early:no focus", "plain:no focus", "late:no focus", "early:no focus",
-                                "plain:no focus", "late:no focus"}));
+    EXPECT_EQ(Journal(), (Lines{"early:no focus", "plain:no focus", "late:no focus", "early:no focus", "plain:no focus",
+                                "late:no focus"}));
     Journal().clear();
     world.SetFocus(true);
     EXPECT_EQ(Journal(), (Lines{"early:focus", "plain:focus", "late:focus"}));

@@ -88,9 +88,9 @@ TEST_F(LifecycleTest, DestroyedDuringAnotherObjectsStepGoesAtTheEndOfTheFrame) {
     Journal().clear();
 
     RunFrames(world, 1);
-    EXPECT_EQ(Journal(), (Lines{"killer:start", "victim:start", "killer:update", "victim:update", "killer:late",
-                                "victim:late", "victim:disable", "killer:disable", "victim:destroy",
-                                "killer:destroy"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"killer:start", "victim:start", "killer:update", "victim:update", "killer:late", "victim:late",
+                     "victim:disable", "killer:disable", "victim:destroy", "killer:destroy"}));
     EXPECT_FALSE(victimRef);
     EXPECT_FALSE(killerRef);
     EXPECT_EQ(world.ObjectCount(), 0u);
@@ -283,7 +283,8 @@ public:
 TEST(TeardownTest, AMemberMovedOutOfADyingTreeByItsNoticesGoesWithIt) {
     for (const bool inDestroy : {false, true}) {
         for (const bool toRoot : {true, false}) {
-            const std::string where = std::string(inDestroy ? "destroy" : "disable") + (toRoot ? ", to the root" : ", under a live object");
+            const std::string where =
+                std::string(inDestroy ? "destroy" : "disable") + (toRoot ? ", to the root" : ", under a live object");
             World world;
             Scene& scene = world.CreateScene("test");
             SceneObject& bystander = scene.CreateObject("bystander");

@@ -57,7 +57,9 @@ public:
 // Leaves something behind when it goes, as an effect spawned on death would.
 class Litterer : public ComponentOf<Litterer> {
 public:
-    void OnDestroy() override { GetWorld().Find("player")->GetScene()->CreateObject("litter").AddComponent<Recorder>(); }
+    void OnDestroy() override {
+        GetWorld().Find("player")->GetScene()->CreateObject("litter").AddComponent<Recorder>();
+    }
 };
 
 void BuildGame(Scene& s) {
@@ -89,10 +91,10 @@ TEST_F(SceneLoadTest, ReloadKeepsExactlyTheSurvivors) {
     RunFrames(world, 1);
     // The old scene is torn down (disabled, then destroyed) before the new one is made; the new
     // fade destroys itself at creation.
-    EXPECT_EQ(Journal(), (Lines{"player:update", "button:update", "button:asked", "player:late", "button:late",
-                                "player:disable", "button:disable", "player:destroy", "button:destroy",
-                                "fade:duplicate", "player:create", "player:enable", "button:create",
-                                "button:enable", "fade:destroy"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"player:update", "button:update", "button:asked", "player:late", "button:late", "player:disable",
+                     "button:disable", "player:destroy", "button:destroy", "fade:duplicate", "player:create",
+                     "player:enable", "button:create", "button:enable", "fade:destroy"}));
     EXPECT_FALSE(firstPlayer);
     EXPECT_EQ(world.FindObjectsOfType<Keeper>().size(), 1u);
     EXPECT_EQ(world.FindObjectOfType<Keeper>(), Keeper::Instance);

@@ -11,8 +11,8 @@ class Blade : public ComponentOf<Blade> {
 public:
     float speed = 10;
     std::string stopTag = "Enemy";
-    Ref<Transform> tip;                 // inside the template
-    Ref<SceneObject> thrower;           // outside it
+    Ref<Transform> tip;        // inside the template
+    Ref<SceneObject> thrower;  // outside it
     std::vector<Ref<SceneObject>> parts;
     bool started = false;
     void OnStart() override { started = true; }

@@ -12,7 +12,9 @@ namespace {
 // Reads, in its creation step, what a start-up hook set.
 class Reader : public ComponentOf<Reader> {
 public:
-    void OnCreate() override { Journal().push_back("create at time scale " + std::to_string(GetWorld().Time().TimeScale()).substr(0, 3)); }
+    void OnCreate() override {
+        Journal().push_back("create at time scale " + std::to_string(GetWorld().Time().TimeScale()).substr(0, 3));
+    }
 };
 
 void BuildLevel(Scene& s) {

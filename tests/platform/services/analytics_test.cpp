@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -12,8 +12,8 @@
 namespace sb {
 namespace {
 
-using ::testing::ElementsAre;
 using test::AnalyticsTest;
+using ::testing::ElementsAre;
 
 TEST_F(AnalyticsTest, SocialInitFinishesInsideTheCallAndEventsAreWrittenAtOnce) {
     SocialAppEvents& social = SocialAppEvents::Get();
@@ -136,9 +136,7 @@ struct LineCase {
 
 class AnalyticsLineTest : public ::testing::TestWithParam<LineCase> {};
 
-TEST_P(AnalyticsLineTest, WritesOneJsonObject) {
-    EXPECT_EQ(AnalyticsEventJson(GetParam().event), GetParam().json);
-}
+TEST_P(AnalyticsLineTest, WritesOneJsonObject) { EXPECT_EQ(AnalyticsEventJson(GetParam().event), GetParam().json); }
 
 const float kNan = std::numeric_limits<float>::quiet_NaN();
 
@@ -146,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
     Events, AnalyticsLineTest,
     ::testing::Values(
         LineCase{"ValueWithFewestDigits",
-                 {AnalyticsSdk::Social, "fb_mobile_initiated_checkout", 4.99f, std::nullopt,
+                 {AnalyticsSdk::Social,
+                  "fb_mobile_initiated_checkout",
+                  4.99f,
+                  std::nullopt,
                   {{"fb_num_items", 2}, {"fb_currency", std::string("USD")}, {"fb_payment_info_available", 1}}},
                  R"({"sdk":"social","name":"fb_mobile_initiated_checkout","value":4.99,)"
                  R"("params":{"fb_currency":"USD","fb_num_items":2,"fb_payment_info_available":1}})"},

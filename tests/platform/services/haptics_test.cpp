@@ -13,7 +13,8 @@ class HapticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearHapticRecord();
-        SetHapticListener([this](const HapticRequest& request) { heard_.emplace_back(HapticImpactName(request.impact)); });
+        SetHapticListener(
+            [this](const HapticRequest& request) { heard_.emplace_back(HapticImpactName(request.impact)); });
     }
     void TearDown() override {
         SetHapticListener({});

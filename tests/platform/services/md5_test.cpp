@@ -17,24 +17,21 @@ struct DigestCase {
 
 class Md5DigestTest : public ::testing::TestWithParam<DigestCase> {};
 
-TEST_P(Md5DigestTest, MatchesTheReferenceDigest) {
-    EXPECT_EQ(Md5Hex(GetParam().text), GetParam().hex);
-}
+TEST_P(Md5DigestTest, MatchesTheReferenceDigest) { EXPECT_EQ(Md5Hex(GetParam().text), GetParam().hex); }
 
 // The RFC 1321 test suite.
 INSTANTIATE_TEST_SUITE_P(
     Rfc1321, Md5DigestTest,
-    ::testing::Values(
-        DigestCase{"Empty", "", "d41d8cd98f00b204e9800998ecf8427e"},
-        DigestCase{"A", "a", "0cc175b9c0f1b6a831c399e269772661"},
-        DigestCase{"Abc", "abc", "900150983cd24fb0d6963f7d28e17f72"},
-        DigestCase{"MessageDigest", "message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
-        DigestCase{"Alphabet", "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
-        DigestCase{"LettersAndDigits", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
-                   "d174ab98d277d9f5a5611c2c9f419d9f"},
-        DigestCase{"EightyDigits",
-                   "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-                   "57edf4a22be3c955ac49da2e2107b67a"}),
+    ::testing::Values(DigestCase{"Empty", "", "d41d8cd98f00b204e9800998ecf8427e"},
+                      DigestCase{"A", "a", "0cc175b9c0f1b6a831c399e269772661"},
+                      DigestCase{"Abc", "abc", "900150983cd24fb0d6963f7d28e17f72"},
+                      DigestCase{"MessageDigest", "message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+                      DigestCase{"Alphabet", "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+                      DigestCase{"LettersAndDigits", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+                                 "d174ab98d277d9f5a5611c2c9f419d9f"},
+                      DigestCase{"EightyDigits",
+                                 "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+                                 "57edf4a22be3c955ac49da2e2107b67a"}),
     CaseName());
 
 // Lengths where the padding and the length field move into a second block; digests from md5sum.
@@ -51,12 +48,15 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // The bytes of a multi-byte UTF-8 text are hashed as they are (42 bytes, 2- to 4-byte sequences).
-INSTANTIATE_TEST_SUITE_P(
-    Utf8, Md5DigestTest,
-    ::testing::Values(DigestCase{"MultiByte", "Klinge \xc3\xbc" "ber D\xc3\xa4" "cher \xe2\x80\x94 "
-                                              "\xe5\x88\x80\xe3\x81\xae\xe9\x81\x93 \xf0\x9f\x97\xa1\xef\xb8\x8f",
-                                 "76db95370fccbbafcb1bfa50c30a5d37"}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Utf8, Md5DigestTest,
+                         ::testing::Values(DigestCase{
+                             "MultiByte",
+                             "Klinge \xc3\xbc"
+                             "ber D\xc3\xa4"
+                             "cher \xe2\x80\x94 "
+                             "\xe5\x88\x80\xe3\x81\xae\xe9\x81\x93 \xf0\x9f\x97\xa1\xef\xb8\x8f",
+                             "76db95370fccbbafcb1bfa50c30a5d37"}),
+                         CaseName());
 
 TEST(Md5, PiecesGiveTheDigestOfTheWhole) {
     std::string text;

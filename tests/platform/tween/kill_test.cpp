@@ -16,7 +16,9 @@ TEST_F(KillTest, KillByTargetKillsThatExactTargetOnlyAndNeverCompletes) {
     Transform& child = Make("child", &label.GetTransform());
     int completions = 0, calls = 0;
     Tween rise = LocalMoveAxisTo(label.GetTransform(), TweenAxis::Y, 4, 1).OnComplete([&] { ++completions; });
-    Tween fade = TweenFloat(text, [&] { return text.shown; }, [&](float v) { text.shown = v; }, 1, 0.5f).SetDelay(0.2f);
+    Tween fade = TweenFloat(
+                     text, [&] { return text.shown; }, [&](float v) { text.shown = v; }, 1, 0.5f)
+                     .SetDelay(0.2f);
     Tween childMove = LocalMoveTo(child, {1, 1, 1}, 1);
     DelayedCall(0.5f, [&] { ++calls; });
     Frames(6);
@@ -95,9 +97,12 @@ TEST_F(KillTest, DestroyingATargetMidTweenKillsItWithoutCompleting) {
     int completions = 0, calls = 0;
     Tween move = MoveTo(enemy.GetTransform(), {5, 0, 0}, 1).OnComplete([&] { ++completions; });
     TweenFloat(gauge, gauge.level, 1, 1).OnComplete([&] { ++completions; });
-    TweenFloat(gauge, [raw] { return raw->shown; }, [raw](float v) { raw->shown = v; }, 1, 1).SetLoops(kEndless);
+    TweenFloat(
+        gauge, [raw] { return raw->shown; }, [raw](float v) { raw->shown = v; }, 1, 1)
+        .SetLoops(kEndless);
     DelayedCall(0.5f, [&] { ++calls; }).SetOwner(gauge);
-    Sequence swing = NewSequence().Append(RotateTo(enemy.GetTransform(), {0, 90, 0}, 2)).OnComplete([&] { ++completions; });
+    Sequence swing =
+        NewSequence().Append(RotateTo(enemy.GetTransform(), {0, 90, 0}, 2)).OnComplete([&] { ++completions; });
     Frames(10);
     world.Destroy(enemy);  // between frames: at once
     EXPECT_TRUE(move.IsActive());

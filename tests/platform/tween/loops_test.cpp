@@ -7,7 +7,9 @@ using LoopsTest = TweenTest;
 TEST_F(LoopsTest, TwoYoyoLoopsGoThereAndBackToNetZero) {
     Dial dial;
     bool done = false;
-    TweenFloat(dial, dial.value, 5, 0.2f).SetEase(Ease::OutSine).SetLoops(2, LoopKind::Yoyo).OnComplete([&] { done = true; });
+    TweenFloat(dial, dial.value, 5, 0.2f).SetEase(Ease::OutSine).SetLoops(2, LoopKind::Yoyo).OnComplete([&] {
+        done = true;
+    });
     Frames(12);
     EXPECT_NEAR(dial.value, 5, 1e-4f);
     Frames(6);
@@ -24,7 +26,9 @@ TEST_F(LoopsTest, IncrementalLoopsKeepAdding) {
     Transform& spinner = Make("spinner");
     spinner.SetLocalRotation(Quat::Euler(30, 0, 0));
     const Quat start = spinner.LocalRotation();
-    RotateBy(spinner, {0, 0, 90}, 0.5f, RotateAbout::OwnAxes).SetEase(Ease::Linear).SetLoops(kEndless, LoopKind::Incremental);
+    RotateBy(spinner, {0, 0, 90}, 0.5f, RotateAbout::OwnAxes)
+        .SetEase(Ease::Linear)
+        .SetLoops(kEndless, LoopKind::Incremental);
     Frames(30);
     EXPECT_NEAR(dial.value, 3, 1e-4f);
     Frames(45);

@@ -12,7 +12,8 @@ TEST_F(RotationTest, AddingMinus360IsOneFullTurn) {
     Frames(15);
     EXPECT_TRUE(SameRotation(model.LocalRotation(), Quat::Euler(0, 0, -90) * start));
     Frames(15);
-    EXPECT_TRUE(SameRotation(model.LocalRotation(), Quat::Euler(0, 0, 180) * start)) << "half a turn, not standing still";
+    EXPECT_TRUE(SameRotation(model.LocalRotation(), Quat::Euler(0, 0, 180) * start))
+        << "half a turn, not standing still";
     Frames(30);
     EXPECT_TRUE(SameRotation(model.LocalRotation(), start));
 }
@@ -40,9 +41,9 @@ TEST_F(RotationTest, RotateToMovesEachEulerAngleTheShortWay) {
     const struct {
         Vec3 from, to, halfway;
     } cases[] = {
-        {{0, 0, 350}, {0, 0, 10}, {0, 0, 0}},       // through 0, not back through 180
-        {{0, 0, -30}, {0, 0, 30}, {0, 0, 0}},       // read back as 330, still the short way
-        {{0, 0, 0}, {0, 90, 90}, {0, 45, 45}},      // per angle, not a slerp between the two
+        {{0, 0, 350}, {0, 0, 10}, {0, 0, 0}},   // through 0, not back through 180
+        {{0, 0, -30}, {0, 0, 30}, {0, 0, 0}},   // read back as 330, still the short way
+        {{0, 0, 0}, {0, 90, 90}, {0, 45, 45}},  // per angle, not a slerp between the two
         {{10, 170, 0}, {10, -170, 0}, {10, 180, 0}},
     };
     for (const auto& c : cases) {

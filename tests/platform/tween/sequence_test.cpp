@@ -90,7 +90,9 @@ TEST_F(SequenceTest, StepsJoinInsertCallAndYoyoAsAWhole) {
 TEST_F(SequenceTest, ARestartingRealTimeSequenceRepeatsFromItsBeginning) {
     Transform& drop1 = Make("drop1");
     Transform& drop2 = Make("drop2");
-    auto blink = [](Transform& drop) { return ScaleTo(drop, 0.1f, 0.1f).SetEase(Ease::Linear).SetLoops(2, LoopKind::Yoyo); };
+    auto blink = [](Transform& drop) {
+        return ScaleTo(drop, 0.1f, 0.1f).SetEase(Ease::Linear).SetLoops(2, LoopKind::Yoyo);
+    };
     Sequence drops = NewSequence()
                          .AppendInterval(0.1f)
                          .Append(blink(drop1))
@@ -131,7 +133,9 @@ TEST_F(SequenceTest, AStartedTweenOrSequenceTakesNoPartLater) {
 TEST_F(SequenceTest, CallsAtRoundTimesFireInTheFrameThatReachesThem) {
     // Frames of 0.01 s add up to a hair under 0.5 s by the fiftieth: every wait counts that as there.
     std::vector<int> interval, inserted, yoyo, delayed;
-    auto note = [&](std::vector<int>& into) { return [this, &into] { into.push_back(static_cast<int>(world.FrameCount())); }; };
+    auto note = [&](std::vector<int>& into) {
+        return [this, &into] { into.push_back(static_cast<int>(world.FrameCount())); };
+    };
     NewSequence().AppendInterval(0.5f).AppendCallback(note(interval)).AppendInterval(0.5f);
     NewSequence().InsertCallback(0.5f, note(inserted)).AppendInterval(1);
     NewSequence().AppendInterval(1).InsertCallback(0.5f, note(yoyo)).SetLoops(2, LoopKind::Yoyo);

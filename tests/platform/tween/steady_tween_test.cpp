@@ -17,9 +17,14 @@ TEST_F(SteadyTweenTest, AFrameWithRunningTweensAllocatesNothing) {
         SceneObject& enemy = scene.CreateObject("enemy");
         Gauge& gauge = enemy.AddComponent<Gauge>();
         Transform& rig = Make("rig", &enemy.GetTransform());
-        LocalMoveAxisTo(rig, TweenAxis::Y, 1, 1.5f).SetEase(Ease::InOutSine).SetLoops(kEndless, LoopKind::Yoyo).SetRealTime();
-        RotateBy(enemy.GetTransform(), {0, 0, 360}, 0.5f, RotateAbout::OwnAxes).SetLoops(kEndless, LoopKind::Incremental);
-        TweenFloat(gauge, [&gauge] { return gauge.shown; }, [&gauge](float v) { gauge.shown = v; }, 1, 0.3f)
+        LocalMoveAxisTo(rig, TweenAxis::Y, 1, 1.5f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(kEndless, LoopKind::Yoyo)
+            .SetRealTime();
+        RotateBy(enemy.GetTransform(), {0, 0, 360}, 0.5f, RotateAbout::OwnAxes)
+            .SetLoops(kEndless, LoopKind::Incremental);
+        TweenFloat(
+            gauge, [&gauge] { return gauge.shown; }, [&gauge](float v) { gauge.shown = v; }, 1, 0.3f)
             .SetLoops(kEndless, LoopKind::Yoyo);
         NewSequence()
             .AppendInterval(0.1f)

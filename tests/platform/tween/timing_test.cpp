@@ -52,8 +52,8 @@ TEST_F(TimingTest, DelayedCallsAreSlowedByTheirClocksAndTheTweenSpeedOnly) {
     world.Time().SetTimeScale(0.2f);
     SetTweenSpeed(0.4f);
     int game = 0, real = 0;
-    DelayedCall(0.1f, [&] { ++game; });                  // 0.1 s at 0.2 × 0.4: 1.25 s
-    DelayedCall(0.5f, [&] { ++real; }).SetRealTime();    // 0.5 s at 0.4: 1.25 s
+    DelayedCall(0.1f, [&] { ++game; });                // 0.1 s at 0.2 × 0.4: 1.25 s
+    DelayedCall(0.5f, [&] { ++real; }).SetRealTime();  // 0.5 s at 0.4: 1.25 s
     auto& waiter = scene.CreateObject("waiter").AddComponent<Waiter>();
     waiter.CallLater("Ring", 0.1f);  // timed calls by name know nothing of the tween speed: 0.5 s
     Frames(30);
@@ -83,7 +83,8 @@ TEST(TweenSpeedTest, BelongsToTheProcessAndRefusesNonsense) {
 TEST_F(TimingTest, StartValuesAreReadWhenTheDelayEnds) {
     Dial dial;
     bool started = false;
-    Tween fill = TweenFloat(dial, dial.value, 10, 1).SetDelay(0.5f).SetEase(Ease::Linear).OnStart([&] { started = true; });
+    Tween fill =
+        TweenFloat(dial, dial.value, 10, 1).SetDelay(0.5f).SetEase(Ease::Linear).OnStart([&] { started = true; });
     Frames(15);
     dial.value = 4;  // changed while the tween waits
     Frames(14);

@@ -39,6 +39,6 @@ struct TweenTest : ::testing::Test {
 inline ::testing::AssertionResult SameRotation(sb::Quat actual, sb::Quat expected) {
     if (sb::Approximately(actual, expected, 1e-3f)) return ::testing::AssertionSuccess();
     const sb::Vec3 a = actual.EulerAngles(), e = expected.EulerAngles();
-    return ::testing::AssertionFailure() << "rotation (" << a.x << ", " << a.y << ", " << a.z << ") is not ("
-                                         << e.x << ", " << e.y << ", " << e.z << ")";
+    return ::testing::AssertionFailure() << "rotation (" << a.x << ", " << a.y << ", " << a.z << ") is not (" << e.x
+                                         << ", " << e.y << ", " << e.z << ")";
 }

@@ -20,7 +20,8 @@ TEST_F(SteadyUiTest, FramesWithTapsAllocateNothing) {
             // Short names: the recorded "b down" fits in every library's small-string buffer.
             Button& b = ButtonAt("b", {-450.0f + 120 * i, 0}, {100, 100}, clicks, &panel.GetTransform());
             Record(b);
-            Element("caption", {0, 0}, {100, 40}, &b.GetTransform()).Owner().AddComponent<Label>().raycastTarget = false;
+            Element("caption", {0, 0}, {100, 40}, &b.GetTransform()).Owner().AddComponent<Label>().raycastTarget =
+                false;
         }
     }
     std::vector<UiDrawItem> list;
@@ -28,7 +29,8 @@ TEST_F(SteadyUiTest, FramesWithTapsAllocateNothing) {
     const auto run = [&](int frames) {
         for (int f = 0; f < frames; ++f) {
             if (f % 6 == 0) world.Input().Press(Pixel({-450.0f + 120 * (f % 8), -600.0f + 400 * (f % 4)}));
-            if (f % 6 == 3) world.Input().Release(Pixel({-450.0f + 120 * ((f - 3) % 8), -600.0f + 400 * ((f - 3) % 4)}));
+            if (f % 6 == 3)
+                world.Input().Release(Pixel({-450.0f + 120 * ((f - 3) % 8), -600.0f + 400 * ((f - 3) % 4)}));
             world.Tick(kFrame);
             world.System<UiSystem>().CollectDrawList(list);
         }

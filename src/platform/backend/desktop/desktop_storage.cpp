@@ -1,5 +1,5 @@
-#include "platform/backend/desktop/data_folder.h"
 #include "platform/backend/desktop/desktop_storage.h"
+#include "platform/backend/desktop/data_folder.h"
 #include "platform/prefs/prefs_log.h"
 #include "platform/prefs/storage.h"
 

@@ -11,8 +11,8 @@ class Steady final : public FramePacer::TimeSource {
 public:
     double Now() override { return std::chrono::duration<double>(Clock::now() - start_).count(); }
     void SleepUntil(double seconds) override {
-        std::this_thread::sleep_until(start_ + std::chrono::duration_cast<Clock::duration>(
-                                                   std::chrono::duration<double>(seconds)));
+        std::this_thread::sleep_until(
+            start_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
     }
 
 private:

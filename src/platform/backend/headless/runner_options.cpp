@@ -69,7 +69,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (!options.taps) return std::nullopt;
         } else if (flag == "--seed") {
             const auto n = Integer(value);
-            if (!n || *n < 0 || *n > 0xffffffffLL) return error = "--seed must be a whole number from 0 to 4294967295", std::nullopt;
+            if (!n || *n < 0 || *n > 0xffffffffLL)
+                return error = "--seed must be a whole number from 0 to 4294967295", std::nullopt;
             options.seed = static_cast<uint32_t>(*n);
         } else if (flag == "--prefs") {
             // The store sets aside a file it cannot read: a folder or a device named by mistake must

@@ -12,7 +12,7 @@ namespace sb {
 /// The headless runner's command line, read and checked before anything plays.
 struct RunnerOptions {
     std::string scene = "road";
-    std::optional<int> level;      // the stored level number to start with
+    std::optional<int> level;       // the stored level number to start with
     std::optional<TapScript> taps;  // from --taps FILE, already read
     uint32_t seed = 1;
     std::optional<std::string> prefs;

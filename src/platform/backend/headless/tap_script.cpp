@@ -85,14 +85,16 @@ std::optional<TapScript> TapScript::Parse(std::string_view text, std::string_vie
         }
         script.taps_.push_back(tap);
     }
-    std::stable_sort(script.taps_.begin(), script.taps_.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+    std::stable_sort(script.taps_.begin(), script.taps_.end(),
+                     [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
     return script;
 }
 
 TapScript TapScript::AtSeconds(const std::vector<double>& seconds) {
     TapScript script;
     for (double s : seconds) script.taps_.push_back(Tap{FrameAtSeconds(s, HeadlessRunner::kFrameSeconds), {}});
-    std::stable_sort(script.taps_.begin(), script.taps_.end(), [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
+    std::stable_sort(script.taps_.begin(), script.taps_.end(),
+                     [](const Tap& a, const Tap& b) { return a.frame < b.frame; });
     return script;
 }
 

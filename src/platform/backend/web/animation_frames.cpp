@@ -14,7 +14,7 @@ namespace {
 struct Loop {
     World* world = nullptr;
     std::function<bool()> keepGoing;
-    double lastMs = 0;  // the browser's clock: animation frame times and emscripten_get_now agree
+    double lastMs = 0;       // the browser's clock: animation frame times and emscripten_get_now agree
     bool requested = false;  // the browser will call OnAnimationFrame again
 };
 

@@ -67,7 +67,8 @@ using DesktopFileTest = PrefsFolderTest;
 
 TEST_F(DesktopFileTest, EveryKindSurvivesReopeningTheDesktopFile) {
     ScopedEnv xdg("XDG_DATA_HOME", folder_.string());
-    const std::vector<float> floats = {0.1f, -0.0f, 1.0f / 3.0f, FLT_MAX, -FLT_MAX, FLT_MIN, 1e-45f, 16777217.0f, 123456.789f};
+    const std::vector<float> floats = {0.1f,    -0.0f,  1.0f / 3.0f, FLT_MAX,    -FLT_MAX,
+                                       FLT_MIN, 1e-45f, 16777217.0f, 123456.789f};
     const std::string withNul("nul\0inside", 10);
     const std::string longText(200000, 'x');
     {

@@ -25,7 +25,7 @@ TEST(FramePacer, WaitsOutTheRestOfAFrameForTheTargetRate) {
     const struct {
         const char* name;
         int targetFrameRate;
-        double work;  // seconds the frame took before the pacer was asked
+        double work;   // seconds the frame took before the pacer was asked
         double frame;  // what NextFrame says the frame lasted
         bool sleeps;
     } cases[] = {
