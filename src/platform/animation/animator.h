@@ -130,8 +130,6 @@ private:
     /// Fires the events passed between `from` and `to`; false when a handler stopped this frame.
     bool FireEvents(const AnimatorController::State& state, double from, double to, bool fromEntry);
     bool StillPlaying(const Ref<Animator>& self, uint32_t generation) const;
-    /// Asked to be destroyed (the component alone, or with its object).
-    bool Leaving() const;
     void ComputePose(int layer);
     void WritePose();
 
@@ -144,7 +142,6 @@ private:
     bool bound_ = false;
     uint32_t generation_ = 0;  // changes on reset and on a new controller
     mutable std::vector<std::string> warned_;
-    mutable std::vector<Animator*> others_;  // scratch of Leaving() when an object has several animators
     AnimationSystem* system_ = nullptr;
     size_t slot_ = 0;
 };

@@ -123,18 +123,7 @@ void Animator::Enter(int l, const AnimatorController::Transition& transition) {
 // ---- Events ----
 
 bool Animator::StillPlaying(const Ref<Animator>& self, uint32_t generation) const {
-    return self && generation == generation_ && IsActiveAndEnabled() && !Owner().IsDestroying() && !Leaving();
-}
-
-bool Animator::Leaving() const {
-    // A component asked to be destroyed is no longer found on its object. Mostly this animator is
-    // the first (or the only) one there, and the quick answer does.
-    const Animator* first = Owner().GetComponent<Animator>();
-    if (first == this) return false;
-    if (!first) return true;
-    others_.clear();
-    Owner().GetComponents(others_);
-    return std::find(others_.begin(), others_.end(), this) == others_.end();
+    return self && generation == generation_ && IsActiveAndEnabled() && !Owner().IsDestroying() && !IsDestroying();
 }
 
 bool Animator::FireEvents(const AnimatorController::State& state, double from, double to, bool fromEntry) {

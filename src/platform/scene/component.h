@@ -38,6 +38,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, on an object that is live and active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    /// Its destruction has been asked for (it goes at the end of the frame).
+    bool IsDestroying() const { return destroying_; }
 
     // Steps, called by the engine.
     virtual void OnCreate() {}
