@@ -6,6 +6,7 @@
 #include "player/player_controller.h"
 #include "player/weapon_controller.h"
 #include "screens/screen_calls.h"
+#include "utility/camera_shake.h"
 
 void ResetGameRun() {
     sb::ResetEngineRun();
@@ -15,4 +16,5 @@ void ResetGameRun() {
     WeaponController::StarLeft = WeaponController::kStarsAtStart;
     LevelManager::Instance.Reset();
     ScreenCalls::Get() = {};
+    CameraShake::ResetShake();
 }
