@@ -51,7 +51,9 @@ TEST_F(DecorativeAnimatorsTest, ThePopInGrowsFromNothingWithAnOvershootAndStaysA
     for (int frame = 1; frame <= 18; ++frame) {
         Frames(1);
         largest = std::max(largest, ScaleOf(gem));
-        if (frame == 9) EXPECT_NEAR(ScaleOf(gem), sb::Evaluate(sb::Ease::OutBack, 0.5f), 1e-3f);
+        if (frame == 9) {
+            EXPECT_NEAR(ScaleOf(gem), sb::Evaluate(sb::Ease::OutBack, 0.5f), 1e-3f);
+        }
     }
     EXPECT_GT(largest, 1.05f) << "it swings past full size on the way";
     EXPECT_NEAR(ScaleOf(gem), 1, 1e-5f) << "full size after 0.3 s";

@@ -39,17 +39,17 @@ struct TouchMoversTest : UtilityTest {
         o.GetTransform().SetPosition({0, 0, 10});
         return o;
     }
-    sb::Vec2 PixelOf(sb::Vec3 world) const {
-        const sb::Vec3 p = camera.WorldToScreenPoint(world);
+    sb::Vec2 PixelOf(sb::Vec3 point) const {
+        const sb::Vec3 p = camera.WorldToScreenPoint(point);
         return {p.x, p.y};
     }
     // The finger over a world point in the piece's plane, for one frame.
-    void Down(sb::Vec3 world) {
-        world.Input().Press(PixelOf(world));
+    void Down(sb::Vec3 point) {
+        world.Input().Press(PixelOf(point));
         Frames(1);
     }
-    void MoveTo(sb::Vec3 world) {
-        world.Input().Move(PixelOf(world));
+    void MoveTo(sb::Vec3 point) {
+        world.Input().Move(PixelOf(point));
         Frames(1);
     }
     void Up() {
