@@ -2,6 +2,7 @@
 
 #include "content/shapes.h"
 #include "platform/scene/scene_object.h"
+#include "utility/enable_2d_light.h"
 
 namespace {
 
@@ -42,5 +43,10 @@ LevelManager& BuildLevelManager(sb::Scene& scene, const LevelManagerSetup& setup
     manager.enemyMat = setup.materials.enemy;
     manager.enemyTextures = MakeEnemyTextures();
     BuildSky(scene, object, manager);
+
+    // The night look's light, off until a night level switches it on.
+    sb::SceneObject& nightLight = MakeChild(scene, "NightLight2D", &object, {});
+    nightLight.SetActive(false);
+    object.AddComponent<Enable2DLight>().light2d = nightLight;
     return manager;
 }

@@ -16,6 +16,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/ui_rect.h"
 #include "utility/game_layers.h"
+#include "utility/tween_rotate_anim.h"
+#include "utility/tween_scale_anim.h"
 
 namespace {
 
@@ -57,6 +59,14 @@ void BuildMarker(sb::Scene& scene, sb::SceneObject& gate, CheckPoint& checkPoint
     sb::SceneObject& bell = MakeChild(scene, "Bell", &marker, {-1.1f, kMarkerHeight, 0});
     AddShape(bell, PrimitiveShape::Capsule, {0, -0.3f, 0}, {0.35f, 0.22f, 0.35f}, kBell);
     checkPoint.bell = bell.GetTransform();
+    // A gem turning over the post marks the checkpoint from afar.
+    sb::SceneObject& gem = MakeChild(scene, "Gem", &marker, {0, kMarkerHeight + 0.45f, 0});
+    AddShape(gem, PrimitiveShape::Box, {}, {0.3f, 0.3f, 0.3f}, kBell);
+    auto& spin = gem.AddComponent<TweenRotateAnim>();
+    spin.rotateSpeed = {0, 360, 0};
+    spin.duration = 2;
+    spin.easeType = sb::Ease::Linear;
+    spin.isLoop = true;
 
     // Shown when the checkpoint is reached; it rises and fades from there. Its rectangle is given
     // the place above the marker, which the label would otherwise reset to the marker's foot.
@@ -69,6 +79,7 @@ void BuildMarker(sb::Scene& scene, sb::SceneObject& gate, CheckPoint& checkPoint
     label.fontSize = 0.5f;
     label.color = sb::Color::White();
     label.raycastTarget = false;
+    text.AddComponent<Ozmir::Common::TweenScaleAnim>();  // pops in when the checkpoint is reached
     text.SetActive(false);
     checkPoint.text = label;
 }
