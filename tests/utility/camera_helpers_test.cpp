@@ -214,3 +214,27 @@ TEST_F(CameraHelpersTest, AScreenPointMeetsAPlaneAheadOnlyInFrontOfTheCamera) {
         EXPECT_NEAR(sb::Length(hit - c.expected), 0, 1e-4f) << hit.x << ", " << hit.y << ", " << hit.z;
     }
 }
+
+// No camera made first, as the fixture above makes it.
+using CameraWakeOrderTest = UtilityTest;
+
+TEST_F(CameraWakeOrderTest, TheScrollerFollowsTheRigsMoveEvenWhenItWakesBeforeAnyCamera) {
+    sb::SceneObject& background = Make("background");
+    background.AddComponent<BGScroller>().multiplier = 0.5f;
+    sb::SceneObject& target = Make("target");
+    target.GetTransform().SetPosition({10, 0, 0});
+    sb::SceneObject& camera = Make("Main Camera");
+    camera.SetTag(sb::Camera::kMainCameraTag);
+    camera.AddComponent<sb::Camera>();
+    camera.AddComponent<sb::CameraBrain>();
+    sb::SceneObject& rig = Make("follow");
+    rig.SetActive(false);
+    auto& follow = rig.AddComponent<sb::VirtualCamera>();
+    follow.follow = target.GetTransform();
+    follow.followOffset = {0, 0, 0};
+    follow.positionDamping = 0;
+    rig.SetActive(true);
+    Frames(1);
+    ASSERT_NEAR(camera.GetTransform().Position().x, 10, 1e-4f);
+    EXPECT_NEAR(background.GetTransform().LocalPosition().x, 5, 1e-4f) << "the camera's place of this frame";
+}
