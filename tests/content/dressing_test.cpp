@@ -5,13 +5,16 @@
 #include <cmath>
 
 #include "content/road_scene.h"
+#include "level/checkpoint.h"
 #include "level/level_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/screen.h"
 #include "platform/core/portable_math.h"
+#include "platform/physics/volume.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "player/player_controller.h"
 #include "support/fresh_game_run.h"
 
 namespace {
@@ -77,4 +80,22 @@ TEST_F(RoadDressingTest, TheCheckpointGemsTurnHalfWayRoundEverySecond) {
     const sb::Quat start = gem->GetTransform().LocalRotation();
     for (int i = 0; i < 60; ++i) world.Tick(1.0f / 60.0f);
     EXPECT_TRUE(sb::Approximately(gem->GetTransform().LocalRotation(), start * sb::Quat::Euler(0, 180, 0), 1e-3f));
+}
+
+TEST_F(RoadDressingTest, AReachedCheckpointsTextPopsInFromNothing) {
+    Play(1, 1080, 1920, 1);
+    CheckPoint* checkPoint = nullptr;
+    for (CheckPoint* c : world.FindObjectsOfType<CheckPoint>())
+        if (!c->lastCheckPoint) checkPoint = c;
+    ASSERT_NE(checkPoint, nullptr);
+    ASSERT_TRUE(checkPoint->text);
+    sb::Volume* player = PlayerController::Instance->Owner().GetComponent<sb::Volume>();
+    ASSERT_NE(player, nullptr);
+    const sb::Transform& text = checkPoint->text->GetTransform();
+    const float startY = text.LocalPosition().y;
+    checkPoint->OnTriggerEnter(*player);
+    EXPECT_EQ(text.LocalScale().x, 0);
+    for (int i = 0; i < 18; ++i) world.Tick(1.0f / 60.0f);
+    EXPECT_NEAR(text.LocalScale().x, 1, 1e-4f);
+    EXPECT_GT(text.LocalPosition().y, startY + 0.01f) << "and it rises as before";
 }
