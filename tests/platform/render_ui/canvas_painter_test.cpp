@@ -1,6 +1,7 @@
 #include <string>
 
 #include "painter_fixture.h"
+#include "platform/render/gl/ui/canvas_paint_stats.h"
 #include "platform/render/texture.h"
 
 using namespace sb;
@@ -260,4 +261,41 @@ TEST_F(PainterTest, ImagesShowTheirSpritesPixelsTintedByTheirColour) {
     image.sprite.uv = {0, 0, 1, 1};
     image.color = Color::White();
     EXPECT_TRUE(Near(Draw(Color::Black()).At(220, 530), 0, 255, 0));
+}
+
+TEST_F(PainterTest, DrawsARunOfOneSpriteTextureInOneCall) {
+    const auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+        return std::make_shared<Texture>(Texture{"solid", 1, 1, {r, g, b, 255}});
+    };
+    const std::shared_ptr<Texture> a = solid(255, 0, 0), b = solid(0, 0, 255);
+    const struct {
+        const char* paints;  // c a plain colour, t a label, a and b images of two sprite textures
+        int drawCalls;
+    } cases[] = {
+        {"ctctcc", 1},                          // plain colours and text share one call
+        {"aaa", 1},    {"aba", 3}, {"atb", 2},  // text joins whatever texture is bound
+        {"cac", 3},
+    };
+    for (const auto& c : cases) {
+        UiRect& holder = Cover("holder");
+        int quads = 0, glyphs = 0;
+        for (const char* k = c.paints; *k; ++k) {
+            UiRect& rect = Element("part", {0, -800.0f + 100 * (k - c.paints)}, {300, 80}, &holder.GetTransform());
+            if (*k == 't') {
+                Label& label = rect.Owner().AddComponent<Label>();
+                label.text = "ab c";
+                glyphs += 3;
+                continue;
+            }
+            Image& image = Paint(rect, Color::White());
+            if (*k != 'c') image.sprite.image = *k == 'a' ? a : b;
+            ++quads;
+        }
+        Draw(Color::Black());
+        EXPECT_EQ(LastCanvasPaintStats().drawCalls, c.drawCalls) << c.paints;
+        EXPECT_EQ(LastCanvasPaintStats().triangles, 2 * (quads + glyphs)) << c.paints;
+        world.Destroy(holder.Owner());
+    }
+    Draw(Color::Black());
+    EXPECT_EQ(LastCanvasPaintStats().drawCalls, 0) << "an empty canvas draws nothing";
 }

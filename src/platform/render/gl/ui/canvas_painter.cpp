@@ -10,6 +10,7 @@
 
 #include "platform/camera/screen.h"
 #include "platform/core/log.h"
+#include "platform/render/gl/ui/canvas_paint_stats.h"
 #include "platform/render/gl/ui/embedded_font.h"
 #include "platform/render/gl/ui/font_atlas.h"
 #include "platform/render/gl/ui/image_shape.h"
@@ -53,6 +54,7 @@ struct Painter {
     std::vector<UiVertex> vertices;
     std::vector<Batch> batches;
     std::vector<Upload> uploads;
+    CanvasPaintStats last;
 };
 
 Painter& ThePainter() {
@@ -198,6 +200,8 @@ void Draw(Painter& p, int width, int height) {
     for (const Batch& batch : p.batches) {
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++p.last.drawCalls;
+        p.last.triangles += batch.count / 3;
     }
     glBindVertexArray(0);
     glUseProgram(0);
@@ -207,6 +211,7 @@ void Draw(Painter& p, int width, int height) {
 
 void DrawCanvases(World& world, int width, int height) {
     Painter& p = ThePainter();
+    p.last = {};
     if (p.state == Painter::State::Failed || width <= 0 || height <= 0) return;
     UiSystem* ui = world.FindSystem<UiSystem>();
     if (!ui) return;
@@ -220,5 +225,7 @@ void DrawCanvases(World& world, int width, int height) {
     Collect(p, width, height);
     if (!p.vertices.empty()) Draw(p, width, height);
 }
+
+CanvasPaintStats LastCanvasPaintStats() { return ThePainter().last; }
 
 }  // namespace sb
