@@ -17,6 +17,10 @@
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_rect.h"
 #include "support/fresh_run.h"
 #include "support/offscreen/offscreen_frames.h"
 
@@ -103,6 +107,28 @@ protected:
         burst.spread = 180;
         burst.gravity = {};
         burst.color = {1, 0.5f, 0.1f, 1};
+        // The UI on top: a panel with a half-filled bar, and a label on it.
+        auto& canvas = scene.CreateObject("canvas").AddComponent<sb::Canvas>();
+        canvas.SetReferenceSize({480, 640});
+        auto& panel = scene.CreateObject("panel", &canvas.GetTransform()).AddComponent<sb::UiRect>();
+        panel.SetAnchoredPosition({0, -250});
+        panel.SetSizeDelta({400, 90});
+        panel.Owner().AddComponent<sb::Image>().color = {0.95f, 0.95f, 0.9f, 0.9f};
+        auto& bar = scene.CreateObject("bar", &panel.GetTransform()).AddComponent<sb::UiRect>();
+        bar.SetAnchoredPosition({0, -30});
+        bar.SetSizeDelta({360, 14});
+        auto& fill = bar.Owner().AddComponent<sb::Image>();
+        fill.color = {0.85f, 0.2f, 0.15f, 1};
+        fill.type = sb::ImageType::Filled;
+        fill.SetFillAmount(0.5f);
+        auto& label = scene.CreateObject("label", &panel.GetTransform()).AddComponent<sb::UiRect>();
+        label.SetAnchoredPosition({0, 10});
+        label.SetSizeDelta({400, 50});
+        auto& text = label.Owner().AddComponent<sb::Label>();
+        text.text = "Level 2";
+        text.fontSize = 40;
+        text.color = {0.1f, 0.1f, 0.15f, 1};
+
         world.Tick(1.0f / 60);
         burst.Play();
         world.Tick(1.0f / 60);
