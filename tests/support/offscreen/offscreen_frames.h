@@ -10,6 +10,7 @@
 #include "platform/backend/platform.h"
 
 namespace sb {
+class OffscreenTarget;
 class World;
 }
 
@@ -29,6 +30,8 @@ struct Image {
 /// Makes the program's target, of `size` (the first size asked for); false, with `error` saying
 /// why, where EGL cannot start here.
 bool OffscreenAvailable(sb::SurfaceSize size, std::string& error);
+/// The program's target, once OffscreenAvailable has made it.
+sb::OffscreenTarget& SharedOffscreenTarget();
 /// Draws `world` with DrawWorldFrame into the program's target and reads it back.
 Image DrawOffscreen(sb::World& world);
 

@@ -35,11 +35,12 @@ namespace {
 
 // Every step that can fail names itself, so a machine without Mesa's drivers says which.
 bool Fail(std::string& error, const std::string& what) {
-    error = "offscreen drawing cannot start: " + what + " (EGL error 0x" + [] {
+    error = "offscreen drawing cannot start: " + what;
+    if (const EGLint code = eglGetError(); code != EGL_SUCCESS) {
         char hex[16];
-        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(eglGetError()));
-        return std::string(hex);
-    }() + ")";
+        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(code));
+        error += std::string(" (EGL error 0x") + hex + ")";
+    }
     return false;
 }
 
