@@ -12,7 +12,7 @@
 namespace sb {
 class OffscreenTarget;
 class World;
-}
+}  // namespace sb
 
 /// RGBA pixels, rows from the top.
 struct Image {
@@ -49,8 +49,8 @@ bool ReadPngImage(const std::string& path, Image& image, std::string& error);
 bool WritePngImage(const std::string& path, const Image& image, std::string& error);
 
 /// Skips the test, saying why, where EGL cannot start (a machine without Mesa's drivers).
-#define SKIP_WITHOUT_OFFSCREEN(size)                                                        \
-    do {                                                                                    \
-        std::string offscreenError;                                                         \
-        if (!OffscreenAvailable(size, offscreenError)) GTEST_SKIP() << offscreenError;      \
+#define SKIP_WITHOUT_OFFSCREEN(size)                                                   \
+    do {                                                                               \
+        std::string offscreenError;                                                    \
+        if (!OffscreenAvailable(size, offscreenError)) GTEST_SKIP() << offscreenError; \
     } while (false)
