@@ -115,6 +115,37 @@ TEST_F(PainterTest, LabelTextSitsWhereItsAlignmentSays) {
     }
 }
 
+// The font size is in canvas units: the canvas's scale, the label's own scale and the framebuffer's
+// density all carry it into pixels.
+TEST_F(PainterTest, LabelTextGrowsWithTheCanvasItsOwnScaleAndTheFramebuffer) {
+    Label& label = Element("pop", {0, 0}, {400, 400}).Owner().AddComponent<Label>();
+    label.text = "H";
+    label.fontSize = 100;
+    const struct {
+        int screenWidth, screenHeight, width, height;
+        float scale;
+        float times;  // the letter's height against the first case's
+    } cases[] = {
+        {540, 960, 540, 960, 1, 1},     {540, 960, 540, 960, 2, 2},  // a pop tween's scale
+        {1080, 1920, 1080, 1920, 1, 2},                              // a screen at the canvas's reference size
+        {540, 960, 1080, 1920, 1, 2},                                // a framebuffer twice as dense as the screen
+        {540, 960, 1080, 960, 1, 1},                                 // stretched sideways only: as high as before
+    };
+    int first = 0;
+    for (const auto& c : cases) {
+        Screen::SetSize(c.screenWidth, c.screenHeight);
+        label.GetTransform().SetLocalScale({c.scale, c.scale, 1});
+        const Picture picture = Draw(Color::Black(), c.width, c.height);
+        int low = c.height, high = -1;
+        for (int y = 0; y < c.height; ++y)
+            if (CountPixels(picture, 0, y, c.width, y + 1, Lit) > 0) low = std::min(low, y), high = std::max(high, y);
+        const int letter = high - low + 1;
+        if (first == 0) first = letter;
+        EXPECT_NEAR(letter, first * c.times, 2) << c.width << " x " << c.height << " at scale " << c.scale;
+    }
+    EXPECT_GT(first, 30) << "a letter 100 units high at half a pixel a unit stands about 36 pixels";
+}
+
 TEST_F(PainterTest, FilledImagesShowThePartTheirFillSays) {
     // 400 x 400 units at the centre: pixels 170..370 wide, 380..580 high, on black.
     Image& dial = Paint(Element("dial", {0, 0}, {400, 400}), Color::White());
