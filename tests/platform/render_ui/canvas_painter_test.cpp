@@ -292,6 +292,11 @@ TEST_F(PainterTest, ImagesShowTheirSpritesPixelsTintedByTheirColour) {
     image.sprite.uv = {0, 0, 1, 1};
     image.color = Color::White();
     EXPECT_TRUE(Near(Draw(Color::Black()).At(220, 530), 0, 255, 0));
+
+    // Pixels changed in place show once the texture's version is raised.
+    green->pixels = {255, 0, 255, 255};
+    ++green->version;
+    EXPECT_TRUE(Near(Draw(Color::Black()).At(220, 530), 255, 0, 255)) << "the changed pixels are not uploaded";
 }
 
 TEST_F(PainterTest, DrawsARunOfOneSpriteTextureInOneCall) {
