@@ -115,6 +115,32 @@ TEST_F(PainterTest, LabelTextSitsWhereItsAlignmentSays) {
     }
 }
 
+// Latin-1 letters are the font's own; a letter the atlas lacks shows as '?'.
+TEST_F(PainterTest, LabelsShowLatinLettersAndAQuestionMarkForWhatTheFontLacks) {
+    Paint(Cover("panel"), Color::White());
+    Label& label = Element("name", {0, 0}, {600, 300}).Owner().AddComponent<Label>();
+    label.fontSize = 200;
+    label.color = Color::Black();
+    struct Ink {
+        int count = 0, top = -1;
+    };
+    const auto ink = [&](const char* text) {
+        label.text = text;
+        const Picture picture = Draw(kGrey);
+        Ink out;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (Dark(picture.At(x, y))) ++out.count, out.top = y;
+        return out;
+    };
+    const Ink o = ink("O"), umlaut = ink("\xc3\x96"), question = ink("?"), euro = ink("\xe2\x82\xac");
+    EXPECT_GT(o.count, 500);
+    EXPECT_GT(umlaut.count, o.count) << "an O with two dots has more ink than an O";
+    EXPECT_GT(umlaut.top, o.top + 5) << "and stands taller";
+    EXPECT_EQ(euro.count, question.count) << "a letter the atlas lacks is not drawn as '?'";
+    EXPECT_EQ(euro.top, question.top);
+}
+
 // The font size is in canvas units: the canvas's scale, the label's own scale and the framebuffer's
 // density all carry it into pixels.
 TEST_F(PainterTest, LabelTextGrowsWithTheCanvasItsOwnScaleAndTheFramebuffer) {

@@ -52,6 +52,7 @@ struct Painter {
     GLsizeiptr bufferBytes = 0;
     GLuint white = 0, fontTexture = 0;
     FontAtlas font;
+    bool fontChanged = false;  // glyphs drawn into the atlas since it was uploaded
     std::vector<UiDrawItem> items;
     std::vector<UiVertex> vertices;
     std::vector<Batch> batches;
@@ -181,6 +182,7 @@ void Collect(Painter& p, int width, int height) {
             // The label's font size is in canvas units; its transform's scale turns those into pixels.
             const Vec3 scale = label->GetTransform().LossyScale();
             const Vec2 size{label->fontSize * std::fabs(scale.x) * toX, label->fontSize * std::fabs(scale.y) * toY};
+            if (p.font.Prepare(label->text)) p.fontChanged = true;
             AppendTextShape(p.vertices, p.font, label->text, size, label->alignment, rect, item.color);
             CloseBatch(p, 0);
         }
@@ -208,6 +210,12 @@ void Draw(Painter& p, int width, int height) {
     glUniform1i(p.program.font, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, p.fontTexture);
+    if (p.fontChanged) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.font.Width(), p.font.Height(), GL_RED, GL_UNSIGNED_BYTE,
+                        p.font.Pixels().data());
+        p.fontChanged = false;
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(p.vertexArray);
     for (const Batch& batch : p.batches) {
