@@ -24,6 +24,7 @@ namespace {
 using sb::PrimitiveShape;
 
 constexpr float kGroundDepth = 1;
+constexpr float kDistantReach = 600;
 // A checkpoint's trigger spans the path and more, and stands higher than a jump's arc.
 constexpr sb::Vec3 kGateSize{2 * kCheckpointReach + 1, 6, 0.6f};
 // The marker stands beside the path, its swinging parts hung from the top of its post.
@@ -33,6 +34,38 @@ constexpr float kMarkerHeight = 3;
 constexpr sb::Color kPost = {0.45f, 0.3f, 0.18f, 1};
 constexpr sb::Color kShell = {0.95f, 0.6f, 0.15f, 1};
 constexpr sb::Color kBell = {0.95f, 0.82f, 0.25f, 1};
+constexpr sb::Color kRoad = {0.82f, 0.72f, 0.52f, 1};
+// The road is laid in flat slabs along the path, each a little longer than the step so the
+// curve shows no gaps; a hair above the ground so the two never fight for the same depth.
+constexpr float kRoadWidth = 2.4f;
+constexpr float kRoadStep = 1.5f;
+constexpr float kRoadLift = 0.015f;
+
+// One shared material for every slab of every level: the renderer draws them in one call.
+const std::shared_ptr<sb::Material>& RoadMaterial() {
+    static const auto material = [] {
+        auto road = std::make_shared<sb::Material>();
+        road->name = "road";
+        road->color = kRoad;
+        return road;
+    }();
+    return material;
+}
+
+void BuildRoad(sb::Scene& scene, sb::SceneObject& root, const sb::SplinePath& path) {
+    sb::SceneObject& road = MakeChild(scene, "Road", &root, {});
+    const float length = path.Length();
+    const int slabs = std::max(1, static_cast<int>(std::ceil(length / kRoadStep)));
+    const float step = length / static_cast<float>(slabs);
+    for (int i = 0; i < slabs; ++i) {
+        const float along = (static_cast<float>(i) + 0.5f) * step;
+        const sb::Vec3 at = path.PointAt(along);
+        const sb::Vec3 tangent = path.TangentAt(along);
+        sb::SceneObject& slab = MakeChild(scene, "Slab", &road, at + sb::Vec3{0, kRoadLift, 0});
+        slab.GetTransform().SetRotation(sb::Quat::LookRotation({tangent.x, 0, tangent.z}));
+        AddShape(slab, PrimitiveShape::Box, {}, {kRoadWidth, 0.02f, step * 1.15f}, kRoad, RoadMaterial());
+    }
+}
 
 void BuildGround(sb::Scene& scene, sb::SceneObject& root, const LevelLayout& layout,
                  const std::shared_ptr<sb::Material>& material) {
@@ -44,6 +77,14 @@ void BuildGround(sb::Scene& scene, sb::SceneObject& root, const LevelLayout& lay
     ground.SetLayer(GameLayers::kGround);
     ground.AddComponent<sb::BoxVolume>().size = size;
     AddShape(ground, PrimitiveShape::Box, {}, size, sb::Color::Gray(), material);
+
+    // Past the ground that is played on, the land goes on to the horizon for the eye alone: a
+    // hair lower, so that the ground itself is always the surface drawn where both are.
+    sb::SceneObject& distant = MakeChild(scene, "DistantGround", &ground, {0, kGroundDepth / 2 - 0.05f, 0});
+    distant.GetTransform().SetLocalScale({size.x + kDistantReach, 0.06f, size.z + kDistantReach});
+    auto& land = distant.AddComponent<sb::MeshRenderer>();
+    land.shape = PrimitiveShape::Box;
+    land.sharedMaterial = material;
 }
 
 // A shell-shaped sign and a bell hung side by side from a post; both swing about their own x axis
@@ -123,6 +164,7 @@ Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared
     auto& path = MakeChild(scene, "Path", &root, {}).AddComponent<sb::SplinePath>(layout.path);
     level.startSpline = path;
     BuildGround(scene, root, layout, groundMaterial);
+    BuildRoad(scene, root, path);
     for (size_t i = 0; i < layout.checkpoints.size(); ++i)
         BuildCheckPoint(scene, root, path, layout.checkpoints[i], static_cast<int>(i + 1));
     // Under the level's root, so that only the chosen level's zones are awake to hear a take-off.

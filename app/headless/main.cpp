@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/headless/runner_options.h"
+#if STILLBLADE_OFFSCREEN
+#include "platform/backend/offscreen/frame_shots.h"
+#endif
 #include "platform/backend/platform.h"
 #include "platform/core/random.h"
 #include "platform/headless/event_lines.h"
@@ -54,9 +58,28 @@ int main(int argc, char** argv) {
         taps = sb::TapScript::AtSeconds({1.0});  // so that a first run shows a slow-motion moment
     }
 
+#if STILLBLADE_OFFSCREEN
+    // Only a run that asks for screenshots makes a GL context.
+    std::unique_ptr<sb::OffscreenTarget> target;
+    std::unique_ptr<sb::FrameShots> shots;
+    if (!options->shots.empty()) {
+        target = sb::OffscreenTarget::Open(options->size, error);
+        if (!target) {
+            std::fprintf(stderr, "stillblade-headless: --shot: %s\n", error.c_str());
+            return 1;
+        }
+        shots = std::make_unique<sb::FrameShots>(options->shots, *target);
+    }
+#else
+    if (!options->shots.empty()) {
+        std::fputs("stillblade-headless: --shot: this build draws no offscreen frames (it has no EGL)\n", stderr);
+        return 1;
+    }
+#endif
+
     ResetGameRun();
     UseGameLayers();
-    sb::StartPlatform();
+    sb::StartPlatform({.surface = options->size});
     sb::UseHeadlessTaps(std::move(taps));
     sb::GlobalRandom().Seed(options->seed);
     sb::UsePrefs(options->prefs ? sb::MakeFileStorage(*options->prefs) : sb::MakePlatformStorage());
@@ -70,9 +93,30 @@ int main(int argc, char** argv) {
     world.SetBuildList({{scene->first, scene->second}});
     world.LoadScene(0);
 
-    sb::RunFrameLoop(world, [left = sb::HeadlessRunner::FramesIn(options->seconds)]() mutable { return left-- > 0; });
+    bool shotFailed = false;
+    sb::RunFrameLoop(world, [&, left = sb::HeadlessRunner::FramesIn(options->seconds)]() mutable {
+#if STILLBLADE_OFFSCREEN
+        // Asked before each frame, so the frame just run is the one to draw.
+        if (shots && !shots->AfterFrame(world, error)) {
+            shotFailed = true;
+            return false;
+        }
+#endif
+        return left-- > 0;
+    });
+#if STILLBLADE_OFFSCREEN
+    if (!shotFailed && shots && !shots->Pending().empty()) {
+        error = "frame " + std::to_string(shots->Pending().front().frame) + " comes after the run's last frame, " +
+                std::to_string(world.FrameCount()) + " (see --seconds)";
+        shotFailed = true;
+    }
+#endif
     lines.Write(
         lines.Begin("result").Field("outcome", hubLines.Outcome()).Field("level", sb::Prefs().GetInt("LevelKey")));
     sb::StopPlatform();
+    if (shotFailed) {
+        std::fprintf(stderr, "stillblade-headless: --shot: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

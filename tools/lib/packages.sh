@@ -11,6 +11,13 @@ SB_PACKAGES_BASE=(
     libgmock-dev
     googletest
     nlohmann-json3-dev
+    # Drawing: GL ES for the renderer and the UI painter, EGL and Mesa for offscreen frames (--shot,
+    # the image tests), stb (PNG files, the font atlas), and the font the painter builds in.
+    libgles-dev
+    libegl-dev
+    libgl1-mesa-dri
+    libstb-dev
+    fonts-dejavu-core
     libopenal-dev
 )
 
