@@ -56,7 +56,7 @@ sb::SceneLook NightLook() {
 }
 
 // Far ahead of every level, high in the sky; the camera looks along +z.
-void BuildSky(sb::Scene& scene, sb::SceneObject& manager, LevelManager& levels) {
+sb::SceneObject& BuildSky(sb::Scene& scene, sb::SceneObject& manager, LevelManager& levels) {
     sb::SceneObject& sun = MakeChild(scene, "Sun", &manager, {30, 60, 160});
     constexpr sb::Color kSunColor{1, 0.93f, 0.6f, 1};
     AddShape(sun, PrimitiveShape::Sphere, {}, {16, 16, 16}, kSunColor, Glow("sun", kSunColor));
@@ -80,12 +80,13 @@ void BuildSky(sb::Scene& scene, sb::SceneObject& manager, LevelManager& levels) 
 
     // The night's soft fill, which keeps the runner and the enemies readable in the dark. The
     // game's 2D-light switch turns it on for night levels; it waits off.
-    sb::SceneObject& fill = MakeChild(scene, "nightLight2D", &manager, {});
+    sb::SceneObject& fill = MakeChild(scene, "NightLight2D", &manager, {});
     auto& light = fill.AddComponent<sb::Light>();
     light.kind = sb::Light::Kind::Fill;
     light.color = {0.55f, 0.62f, 0.9f, 1};
     light.intensity = 0.35f;
     fill.SetActive(false);
+    return fill;
 }
 
 }  // namespace
@@ -101,11 +102,6 @@ LevelManager& BuildLevelManager(sb::Scene& scene, const LevelManagerSetup& setup
     manager.groundMat = setup.materials.ground;
     manager.enemyMat = setup.materials.enemy;
     manager.enemyTextures = MakeEnemyTextures();
-    BuildSky(scene, object, manager);
-
-    // The night look's light, off until a night level switches it on.
-    sb::SceneObject& nightLight = MakeChild(scene, "NightLight2D", &object, {});
-    nightLight.SetActive(false);
-    object.AddComponent<Enable2DLight>().light2d = nightLight;
+    object.AddComponent<Enable2DLight>().light2d = BuildSky(scene, object, manager);
     return manager;
 }

@@ -1,5 +1,5 @@
 // The day and night look of the road: the level manager's switch of the sky objects picks the
-// renderer's sun and environment, and the night's fill light waits off for the 2D-light switch.
+// renderer's sun and environment, and the 2D-light switch turns the night's fill light on.
 
 #include "platform/render/scene_lighting.h"
 #include "scenario/road_fixture.h"
@@ -25,11 +25,11 @@ TEST(SkyLook, EachLevelLightsTheRoadWithItsOwnSkyObject) {
         const sb::Color sky = lighting.CurrentEnvironment()->look.skyColor;
         EXPECT_EQ(sky.r + sky.g + sky.b < 0.5f, c.night);
 
-        const sb::SceneObject* fill = nullptr;  // inactive, so found among the manager's children
+        const sb::SceneObject* fill = nullptr;  // it may be inactive, so look among the children
         for (const sb::Transform* child : run.Manager().GetTransform().Children())
-            if (child->Owner().Name() == "nightLight2D") fill = &child->Owner();
+            if (child->Owner().Name() == "NightLight2D") fill = &child->Owner();
         ASSERT_NE(fill, nullptr);
-        EXPECT_FALSE(fill->ActiveSelf()) << "the 2D-light switch turns it on";
+        EXPECT_EQ(fill->ActiveSelf(), c.night) << "the 2D-light switch turns it on at night only";
         const sb::Light* light = fill->GetComponent<sb::Light>();
         ASSERT_NE(light, nullptr);
         EXPECT_EQ(light->kind, sb::Light::Kind::Fill);
