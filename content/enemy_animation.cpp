@@ -30,7 +30,7 @@ Clip MakeClip(std::string name, float length, bool looping,
 
 // The legs and the left arm of a pose; the right arm is the arm layer's.
 std::vector<BoneTurn> Body(float spine, float thigh, float knee, float leftArm) {
-    return {{kSpine, {spine, 0, 0}},          {kUpperLegLeft, {thigh, 0, 4}},  {kLowerLegLeft, {knee, 0, 0}},
+    return {{kSpine, {spine, 0, 0}},          {kUpperLegLeft, {thigh, 0, 4}}, {kLowerLegLeft, {knee, 0, 0}},
             {kUpperLegRight, {thigh, 0, -4}}, {kLowerLegRight, {knee, 0, 0}}, {kUpperArmLeft, {leftArm, 0, -8}},
             {kForeArmLeft, {-20, 0, 0}}};
 }
@@ -56,8 +56,8 @@ std::shared_ptr<const sb::AnimatorController> BuildEnemy() {
     auto throwClip = std::make_shared<sb::AnimationClip>("throw", 0.45f, false);
     for (const auto& [time, turns] :
          std::initializer_list<std::pair<float, std::vector<BoneTurn>>>{{0.0f, RightArm(-160, -40, 20)},
-                                                                         {kEnemyThrowRelease, RightArm(-80, 0, 10)},
-                                                                         {0.45f, RightArm(-20, -10, 8)}})
+                                                                        {kEnemyThrowRelease, RightArm(-80, 0, 10)},
+                                                                        {0.45f, RightArm(-20, -10, 8)}})
         for (const BoneTurn& turn : turns) throwClip->KeyEuler(turn.bone, time, turn.euler);
     throwClip->AddEvent(kEnemyThrowRelease, kReleaseEvent);
     setup.clips.push_back(throwClip);
@@ -80,7 +80,11 @@ std::shared_ptr<const sb::AnimatorController> BuildEnemy() {
                   {.name = "PreThrow", .clip = "wind_up", .speedParameter = kSpeed},
                   {.name = "Throw", .clip = "throw", .speedParameter = kSpeed}};
     arm.transitions = {
-        {.from = sb::kAnyState, .to = "PreThrow", .conditions = {sb::Triggered("PreThrow")}, .blend = 0.05f, .toSelf = false},
+        {.from = sb::kAnyState,
+         .to = "PreThrow",
+         .conditions = {sb::Triggered("PreThrow")},
+         .blend = 0.05f,
+         .toSelf = false},
         {.from = sb::kAnyState, .to = "Throw", .conditions = {sb::Triggered("Throw")}, .blend = 0.03f, .toSelf = false},
         {.from = "Throw", .to = "Rest", .exitTime = 1.0f, .blend = 0.2f},
     };
@@ -92,11 +96,10 @@ std::shared_ptr<const sb::AnimatorController> BuildHostage() {
     sb::ControllerSetup setup;
     setup.name = "hostage";
     auto plead = [](float arms) {
-        return std::vector<BoneTurn>{{kSpine, {12, 0, 0}},           {kUpperLegLeft, {-90, 0, 0}},
-                                     {kLowerLegLeft, {100, 0, 0}},   {kUpperLegRight, {-90, 0, 0}},
-                                     {kLowerLegRight, {100, 0, 0}},  {kUpperArmLeft, {arms, 0, -10}},
-                                     {kForeArmLeft, {-60, 0, 0}},    {kUpperArmRight, {arms, 0, 10}},
-                                     {kForeArmRight, {-60, 0, 0}}};
+        return std::vector<BoneTurn>{
+            {kSpine, {12, 0, 0}},          {kUpperLegLeft, {-90, 0, 0}},    {kLowerLegLeft, {100, 0, 0}},
+            {kUpperLegRight, {-90, 0, 0}}, {kLowerLegRight, {100, 0, 0}},   {kUpperArmLeft, {arms, 0, -10}},
+            {kForeArmLeft, {-60, 0, 0}},   {kUpperArmRight, {arms, 0, 10}}, {kForeArmRight, {-60, 0, 0}}};
     };
     setup.clips = {MakeClip("plead", 1.2f, true, {{0.0f, plead(-60)}, {0.6f, plead(-80)}, {1.2f, plead(-60)}})};
     sb::LayerSetup base{.name = "base", .initialState = "Plead"};
