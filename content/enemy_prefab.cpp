@@ -9,6 +9,8 @@
 #include "opponents/enemy_weapon.h"
 #include "opponents/head_shot_trigger.h"
 #include "platform/animation/animator.h"
+#include "platform/core/mathf.h"
+#include "platform/core/portable_math.h"
 #include "platform/physics/body.h"
 #include "platform/physics/volume.h"
 #include "platform/render/particle_effect.h"
@@ -127,6 +129,7 @@ EnemyController& BuildEnemy(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 
         at = {0, kHangHeight, 0};
     }
 
+    if (setup.pose == EnemyPose::Rope) at.y += kHangHeight;
     sb::SceneObject& root = MakeChild(scene, "Enemy", holder, at, {0, yaw, 0});
     if (!top) {
         root.SetActive(false);
@@ -204,4 +207,23 @@ HostageController& BuildHostage(sb::Scene& scene, sb::SceneObject* parent, sb::V
     hostage.bloodTemplate = BloodTemplate(scene, "HostageBlood");
     root.SetActive(true);
     return hostage;
+}
+
+void BuildLevelOpponents(sb::Scene& scene, sb::SceneObject& root, const sb::SplinePath& path, const LevelLayout& layout,
+                         const std::shared_ptr<sb::Material>& skin) {
+    if (layout.enemies.empty() && layout.hostages.empty()) return;
+    auto facingPath = [&](sb::Vec3 at) {
+        const sb::Vec3 to = path.PointAt(path.NearestDistance(at)) - at;
+        return sb::Atan2(to.x, to.z) * sb::kRad2Deg;
+    };
+    const std::vector<sb::Ref<sb::SceneObject>> blades = BuildEnemyBladeTemplates(scene);
+    for (const EnemyLayout& placed : layout.enemies)
+        BuildEnemy(scene, &root, placed.position, facingPath(placed.position),
+                   {.pose = placed.pose,
+                    .delayBasedThrow = placed.delayBasedThrow,
+                    .sendUnFreezeEvent = placed.sendUnFreezeEvent,
+                    .skin = skin},
+                   blades);
+    for (const HostageLayout& placed : layout.hostages)
+        BuildHostage(scene, &root, placed.position, facingPath(placed.position));
 }

@@ -3,15 +3,14 @@
 #include <memory>
 #include <vector>
 
+#include "content/level_layout.h"
 #include "opponents/balloon_enemy.h"
 #include "opponents/enemy_controller.h"
 #include "opponents/hostage_controller.h"
+#include "platform/path/spline_path.h"
 #include "platform/render/material.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
-
-/// How an enemy is placed: on its feet, hanging from a rope, or floating under a balloon.
-enum class EnemyPose { Standing, Rope, Balloon };
 
 /// What a level may choose about one enemy; the rest is the prefab's.
 struct EnemySetup {
@@ -45,3 +44,8 @@ EnemyController& BuildEnemy(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 
 /// trigger capsule and the controller; three variants, each a figure in its own clothes with its
 /// own animator and ragdoll; a help sign and two drops above it; blood.
 HostageController& BuildHostage(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 position, float yaw);
+
+/// The enemies and hostages of `layout` under a level's `root`, each facing the nearest point of
+/// `path`, the enemies with the level's blades and in `skin`.
+void BuildLevelOpponents(sb::Scene& scene, sb::SceneObject& root, const sb::SplinePath& path, const LevelLayout& layout,
+                         const std::shared_ptr<sb::Material>& skin);

@@ -109,7 +109,8 @@ TEST_F(WeaponScene, AWeaponWithoutTemplatesIsRefusedWhenBuilt) {
     sb::LogCapture log;
     blades.clear();
     EnemyController& enemy = ReadyEnemy({0, 0, 6});
-    EXPECT_TRUE(log.Contains("EnemyWeapon on 'WeaponPoint': no weaponTemplates")) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    EXPECT_TRUE(log.Contains("EnemyWeapon on 'WeaponPoint': no weaponTemplates"))
+        << (log.Lines().empty() ? "" : log.Lines()[0]);
     EXPECT_FALSE(enemy.enemyWeapon->Enabled());
     EXPECT_FALSE(enemy.enemyWeapon->starThrow);
     enemy.ThrowSingleWeapon();
