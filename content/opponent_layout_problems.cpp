@@ -28,8 +28,9 @@ bool Placeable(const LevelLayout& layout, const std::string& entry, sb::Vec3 at,
     if (layout.path.empty()) return true;
     const float ground = GroundOf(layout).low.y;
     if (at.y < ground - kBuriedDepth) {
-        problem(entry, "position " + Text(at) + " stands " + Number(ground - at.y) + " units below the ground's top (at most " +
-                           Number(kBuriedDepth) + "): its body would be buried out of every blade's reach");
+        problem(entry, "position " + Text(at) + " stands " + Number(ground - at.y) +
+                           " units below the ground's top (at most " + Number(kBuriedDepth) +
+                           "): its body would be buried out of every blade's reach");
         return false;
     }
     return true;

@@ -35,7 +35,10 @@ TEST(OpponentLayouts, PlacementsTheRulesCannotPlayAreRefusedWithTheEntryNamed) {
         std::function<void(LevelLayout&)> spoil;
         const char* message;
     } cases[] = {
-        {"an enemy out of every aim line's reach", [](LevelLayout& l) { l.enemies[1].position = {30, 0, 28}; },
+        {"an enemy out of every aim line's reach",
+         [](LevelLayout& l) {
+             l.enemies[1].position = {30, 0, 28};
+         },
          "level 'yard', enemy 2: position (30, 0, 28) lies 30.1 units from the nearest zone's move (at most 20.0): "
          "out of every aim line's reach"},
         {"an enemy in a level without zones",
