@@ -74,6 +74,8 @@ std::vector<LevelLayout> RoadLayouts() {
                        .settings = {.runType = RunType::LookUp,
                                     .aimRotationStart = 30,
                                     .aimRotationEnd = 10,
-                                    .aimRotationDuration = 1}}}},
+                                    .aimRotationDuration = 1}}},
+         // Two hang high in the yard ahead, where the run looking up sweeps over them.
+         .enemies = {{.position = {-1, 0, 45}, .pose = EnemyPose::Rope}, {.position = {1.5f, 0, 47}}}},
     };
 }
