@@ -73,8 +73,13 @@ void HostageController::OnDestroy() {
     if (sb::Transform* sign = help.Get()) sb::KillTweens(*sign);
 }
 
+bool HostageController::HasVariant() const {
+    return index >= 0 && index < static_cast<int>(animator.size()) && index < static_cast<int>(ragdollPivot.size());
+}
+
 void HostageController::OnTriggerEnter(sb::Volume& other) {
-    if (!other.Owner().CompareTag(GameTags::kBullet) || isDead) return;
+    // Contacts reach a disabled component too; one refused for want of variants is no hostage.
+    if (!other.Owner().CompareTag(GameTags::kBullet) || isDead || !HasVariant()) return;
     sb::SceneObject& contact = other.Owner();
     HideSigns();
     AudioController::Instance().PlayHitAudio();
@@ -105,8 +110,8 @@ void HostageController::OnTriggerEnter(sb::Volume& other) {
 }
 
 void HostageController::DieFromExplosion(sb::Vec3 center, float forceMultiplier) {
-    if (sb::Animator* chosen = index < static_cast<int>(animator.size()) ? animator[index].Get() : nullptr)
-        chosen->SetEnabled(false);
+    if (!HasVariant()) return;
+    if (sb::Animator* chosen = animator[index].Get()) chosen->SetEnabled(false);
     GetTransform().SetParent(nullptr, true);
     if (sb::Body* root = Owner().GetComponent<sb::Body>()) root->isKinematic = true;
     if (sb::CapsuleVolume* capsule = Owner().GetComponent<sb::CapsuleVolume>()) capsule->SetEnabled(false);
@@ -145,7 +150,6 @@ void HostageController::WakeRagdoll() {
 }
 
 sb::Body* HostageController::PivotBody() const {
-    if (index >= static_cast<int>(ragdollPivot.size())) return nullptr;
     sb::Transform* pivot = ragdollPivot[index].Get();
     return pivot ? pivot->Owner().GetComponent<sb::Body>() : nullptr;
 }

@@ -33,7 +33,8 @@ public:
     /// The variant shown.
     int index = 0;
 
-    /// Death by a blast at `center`: silent, and not refused when the hostage is already dead.
+    /// Death by a blast at `center`: silent, and not refused when the hostage is already dead (a
+    /// hostage refused when the scene was built, having no variant, takes none).
     void DieFromExplosion(sb::Vec3 center, float forceMultiplier = 1);
 
     void OnCreate() override;
@@ -42,6 +43,8 @@ public:
     void OnDestroy() override;
 
 private:
+    /// Set up with a variant to show; a hostage refused when built has none and takes no death.
+    bool HasVariant() const;
     void HideSigns();
     void WakeRagdoll();
     sb::Body* PivotBody() const;

@@ -124,11 +124,24 @@ TEST_F(HostageScene, AHostageWithoutVariantsIsRefusedWhenBuilt) {
     sb::SceneObject& holder = scene->CreateObject("Holder");
     holder.SetActive(false);
     sb::SceneObject& root = scene->CreateObject("Bare hostage", &holder.GetTransform());
+    auto& body = root.AddComponent<sb::Body>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    auto& capsule = root.AddComponent<sb::CapsuleVolume>();
+    capsule.isTrigger = true;
+    capsule.center = {0, 1, 0};
+    root.GetTransform().SetPosition({0, 0, 6});
     HostageController& hostage = root.AddComponent<HostageController>();
     holder.SetActive(true);
     Frames(2);
     EXPECT_TRUE(log.Contains("HostageController on 'Bare hostage': needs at least one variant"));
     EXPECT_FALSE(hostage.Enabled());
+    // Contacts still reach a disabled component: a blade, and then a blast, find nothing to kill.
+    PlayerBlade({0, 1.2f, 5.3f}, {0, 0, 1});
+    Frames(10);
+    hostage.DieFromExplosion({0, 0, 6});
+    Frames(60);
+    EXPECT_EQ(hub.levelFailed, 0);
 }
 
 }  // namespace
