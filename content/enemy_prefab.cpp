@@ -1,6 +1,7 @@
 #include "content/enemy_prefab.h"
 
 #include <string>
+#include <utility>
 
 #include "content/enemy_animation.h"
 #include "content/player_figure.h"

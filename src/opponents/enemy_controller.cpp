@@ -1,5 +1,7 @@
 #include "opponents/enemy_controller.h"
 
+#include <algorithm>
+
 #include "events/event_controller.h"
 #include "events/event_handler.h"
 #include "opponents/enemy_weapon.h"

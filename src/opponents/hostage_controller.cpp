@@ -1,5 +1,7 @@
 #include "opponents/hostage_controller.h"
 
+#include <initializer_list>
+
 #include "events/event_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/quat.h"
