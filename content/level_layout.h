@@ -40,6 +40,27 @@ struct RunZoneLayout {
     RunSettings settings{};
 };
 
+/// How an enemy is placed: on its feet, hanging from a rope, or floating under a balloon.
+enum class EnemyPose { Standing, Rope, Balloon };
+
+/// An enemy of a level layout, standing (or hanging) at `position` and facing the path.
+struct EnemyLayout {
+    /// Where its feet are (level space); a rope or balloon holds it this high.
+    sb::Vec3 position;
+    EnemyPose pose = EnemyPose::Standing;
+    /// Throws 0.5 s of game time after slow motion starts instead of when the aim line leaves it.
+    bool delayBasedThrow = false;
+    /// Its death ends the slow-motion sequence.
+    bool sendUnFreezeEvent = false;
+    /// Game seconds from the start of slow motion to a timed throw (the wind-up comes at 0.3 of it).
+    float fireDelay = 0.5f;
+};
+
+/// A hostage of a level layout, standing at `position` and facing the path.
+struct HostageLayout {
+    sb::Vec3 position;
+};
+
 /// One level as data: its path, its parts, its look, its checkpoints and its zones. Positions are in
 /// the level's space, which is the world's (a level's root stays at the origin), with the ground at
 /// the height of the path's lowest point. The path starts at the origin, where the player waits at
@@ -55,6 +76,8 @@ struct LevelLayout {
     std::vector<CheckpointLayout> checkpoints;
     std::vector<JumpZoneLayout> jumpZones{};
     std::vector<RunZoneLayout> runZones{};
+    std::vector<EnemyLayout> enemies{};
+    std::vector<HostageLayout> hostages{};
 };
 
 /// How far from the path a checkpoint or its player position may lie, and the path's start from the
@@ -122,6 +145,15 @@ inline constexpr float kZoneTriggerReach = 1;
 /// off, and a run zone's pose comes back to running, 2 s after it starts. A zone started sooner
 /// after it would lose its hands, and a jump zone armed then its take-off.
 inline constexpr float kZoneWaits = 2;
+
+/// How far an enemy may stand from the nearest stretch of a zone's move: the player's aim line
+/// reaches this far, and an enemy farther from every move could be neither hit nor reached by slow
+/// motion.
+inline constexpr float kAimReach = 20;
+
+/// How far below the ground's top, at most, an enemy's or hostage's feet may stand: deeper, its
+/// body would be buried and no blade could reach it.
+inline constexpr float kBuriedDepth = 0.5f;
 
 /// How far from the origin, on each axis, a level's positions may lie; beyond it the numbers of
 /// the path's measuring lose their precision long before they overflow.

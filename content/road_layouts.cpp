@@ -18,7 +18,14 @@ std::vector<LevelLayout> RoadLayouts() {
                         .settings = {.aimRotationStart = 10, .aimRotationEnd = -25, .aimRotationDuration = 1.5f}}},
          .runZones = {{.position = {8.7f, 0, 39.5f},
                        .end = {9, 0, 44.5f},
-                       .settings = {.followTargetOffset = {0.5f, 0.5f}}}}},
+                       .settings = {.followTargetOffset = {0.5f, 0.5f}}}},
+         // Three wait in ambush beyond the jump and throw as the level ends, unless the jump's blades
+         // find them first; the one ahead of the run's end throws as the run's slow motion ends.
+         .enemies =
+             {{.position = {12.4f, 0, 40.6f}, .pose = EnemyPose::Rope, .delayBasedThrow = true, .fireDelay = 3.2f},
+              {.position = {12.2f, 0, 45.3f}, .delayBasedThrow = true, .fireDelay = 3.2f},
+              {.position = {13.7f, 0, 46}, .delayBasedThrow = true, .fireDelay = 3.2f},
+              {.position = {9.2f, 0, 50}, .delayBasedThrow = true}}},
         {.name = "night_road",
          .path = {{0, 0, 0}, {-2, 0, 12}, {-6, 0, 22}, {-6, 0, 34}, {-2, 0, 44}},
          .segment = 2,
@@ -37,7 +44,13 @@ std::vector<LevelLayout> RoadLayouts() {
                        .settings = {.runType = RunType::Slide,
                                     .aimRotationStart = 0,
                                     .aimRotationEnd = -10,
-                                    .aimRotationDuration = 1}}}},
+                                    .aimRotationDuration = 1}}},
+         // A group beyond the long jump with a hostage beside it; the one whose death ends the slow
+         // motion hangs in front.
+         .enemies = {{.position = {-5.7f, 0, 46.3f}, .pose = EnemyPose::Rope, .sendUnFreezeEvent = true},
+                     {.position = {-7, 0, 49.5f}, .pose = EnemyPose::Balloon},
+                     {.position = {-2.2f, 0, 49.5f}}},
+         .hostages = {{.position = {-9.5f, 0, 47.5f}}}},
         {.name = "boss_yard",
          .path = {{0, 0, 0}, {0, 0, 14}, {0, 0, 28}, {0, 0, 40}},
          .segment = 2,
@@ -61,6 +74,8 @@ std::vector<LevelLayout> RoadLayouts() {
                        .settings = {.runType = RunType::LookUp,
                                     .aimRotationStart = 30,
                                     .aimRotationEnd = 10,
-                                    .aimRotationDuration = 1}}}},
+                                    .aimRotationDuration = 1}}},
+         // Two hang high in the yard ahead, where the run looking up sweeps over them.
+         .enemies = {{.position = {-1, 0, 45}, .pose = EnemyPose::Rope}, {.position = {1.5f, 0, 47}}}},
     };
 }

@@ -34,9 +34,9 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0xdac9d88e32fad097ull},
-        {2, 7, "level2.taps", 0xdf1324b2892c00e9ull},
-        {3, 42, "level3.taps", 0x7fbfe95b419eee83ull},
+        {1, 1, "level1.taps", 0xce4c893755cfb8a8ull},
+        {2, 7, "level2.taps", 0x564174c2b7be81e1ull},
+        {3, 42, "level3.taps", 0x9501e82c7607bfbfull},
     };
     std::string got;
     bool same = true;
