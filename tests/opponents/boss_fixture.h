@@ -267,7 +267,8 @@ private:
         edge.isTrigger = true;
         edge.SetEnabled(false);
         bladeTemplate->AddComponent<BossTestBlade>();
-        s.CreateObject("BossBladeModel", &bladeTemplate->GetTransform());
+        // A part of a template is a template too.
+        s.CreateTemplate("BossBladeModel").GetTransform().SetParent(&bladeTemplate->GetTransform(), false);
         weapon->bulletTemplate = *bladeTemplate;
 
         boss->blood = s.CreateTemplate("BossBlood");

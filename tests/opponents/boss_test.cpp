@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "opponents/boss_fixture.h"
-#include "support/case_name.h"
 #include "platform/tween/tween_speed.h"
+#include "support/case_name.h"
 
 namespace {
 
