@@ -7,6 +7,7 @@
 #include "content/player_figure.h"
 #include "content/player_rig.h"
 #include "content/shapes.h"
+#include "opponents/bullet.h"
 #include "platform/animation/animator.h"
 #include "platform/path/path_follower.h"
 #include "platform/physics/body.h"
@@ -73,10 +74,12 @@ WeaponController& BuildHand(sb::Scene& scene, sb::SceneObject& hands, const char
     return weapon;
 }
 
-// A blade as the hands throw it: a flat star tagged "Bullet", flying without gravity.
+// A blade as the hands throw it: a flat star tagged "Bullet", flying without gravity, spent at the
+// first enemy body it reaches.
 sb::SceneObject& BuildBladeTemplate(sb::Scene& scene) {
     sb::SceneObject& blade = scene.CreateTemplate("PlayerBlade");
     blade.SetTag(GameTags::kBullet);
+    blade.AddComponent<Bullet>().compareTag = GameTags::kEnemy;
     auto& body = blade.AddComponent<sb::Body>();
     body.useGravity = false;
     body.mass = 0.2f;

@@ -35,7 +35,7 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
     };
     const Run runs[] = {
         {1, 1, "level1.taps", 0xdac9d88e32fad097ull},
-        {2, 7, "level2.taps", 0xdf1324b2892c00e9ull},
+        {2, 7, "level2.taps", 0x8bf01b48261c1497ull},
         {3, 42, "level3.taps", 0x7fbfe95b419eee83ull},
     };
     std::string got;

@@ -1,0 +1,156 @@
+#include "opponents/hostage_controller.h"
+
+#include "events/event_controller.h"
+#include "platform/core/log.h"
+#include "platform/core/quat.h"
+#include "platform/core/random.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tweens.h"
+#include "services/audio_controller.h"
+#include "utility/game_tags.h"
+
+namespace {
+
+constexpr float kHelpScale = 0.9f;
+constexpr float kHelpPulse = 0.3f;
+constexpr float kDropScale = 0.1f;
+constexpr float kDropPulse = 0.1f;
+constexpr float kDropPause = 0.1f;
+constexpr float kBladeLift = 10;
+constexpr float kBladeSpinLift = 20;
+// Blood shows in front of the body, toward the camera.
+constexpr sb::Vec3 kInFront{0, 0, 1};
+
+sb::Vec3 FirstChildPosition(const sb::Transform& root) {
+    return root.ChildCount() > 0 ? root.Child(0).Position() : root.Position();
+}
+
+}  // namespace
+
+void HostageController::OnCreate() {
+    if (animator.empty() || animator.size() != ragdollPivot.size()) {
+        // Refused where the scene is built: a variant picked from an empty range would be no hostage.
+        sb::Log("HostageController on '" + Owner().Name() +
+                "': needs at least one variant, with a ragdollPivot for each animator");
+        SetEnabled(false);
+    }
+}
+
+void HostageController::OnStart() {
+    for (const sb::Ref<sb::Animator>& variant : animator)
+        if (variant) variant->Owner().SetActive(false);
+    index = sb::GlobalRandom().Range(0, static_cast<int>(animator.size()));
+    if (sb::Animator* chosen = animator[index].Get()) chosen->Owner().SetActive(true);
+
+    if (sb::Transform* pivot = ragdollPivot[index].Get()) {
+        for (sb::Body* body : pivot->Owner().GetComponentsInChildren<sb::Body>(true)) {
+            body->isKinematic = true;
+            bodies.emplace_back(body);
+        }
+        for (sb::Volume* volume : pivot->Owner().GetComponentsInChildren<sb::Volume>(true)) {
+            volume->SetEnabled(false);
+            colliders.emplace_back(volume);
+        }
+    }
+
+    if (sb::Transform* sign = help.Get())
+        sb::ScaleTo(*sign, kHelpScale, kHelpPulse).SetLoops(sb::kEndless, sb::LoopKind::Yoyo).SetRealTime();
+    sb::Transform* first = drop1.Get();
+    sb::Transform* second = drop2.Get();
+    if (first && second) {
+        sb::NewSequence()
+            .AppendInterval(kDropPause)
+            .Append(sb::ScaleTo(*first, kDropScale, kDropPulse).SetLoops(2, sb::LoopKind::Yoyo))
+            .AppendInterval(kDropPause)
+            .Append(sb::ScaleTo(*second, kDropScale, kDropPulse).SetLoops(2, sb::LoopKind::Yoyo))
+            .SetLoops(sb::kEndless, sb::LoopKind::Restart)
+            .SetRealTime()
+            .SetOwner(*this);
+    }
+}
+
+void HostageController::OnDestroy() {
+    if (sb::Transform* sign = help.Get()) sb::KillTweens(*sign);
+}
+
+void HostageController::OnTriggerEnter(sb::Volume& other) {
+    if (!other.Owner().CompareTag(GameTags::kBullet) || isDead) return;
+    sb::SceneObject& contact = other.Owner();
+    HideSigns();
+    AudioController::Instance().PlayHitAudio();
+    isDead = true;
+    EventController::PlayHeavyHaptic();
+
+    if (sb::SceneObject* pattern = bloodTemplate.Get()) {
+        sb::SceneObject& copy = GetWorld().Spawn(*pattern, contact.GetTransform().Position(), sb::Quat::Identity());
+        copy.GetTransform().SetRotation(sb::FromToRotation(sb::Vec3::Up(), contact.GetTransform().Right()));
+        copy.GetTransform().SetPosition(FirstChildPosition(GetTransform()) - kInFront);
+    }
+    if (sb::Body* root = Owner().GetComponent<sb::Body>()) {
+        root->isKinematic = true;
+        root->useGravity = true;
+    }
+    if (sb::Animator* chosen = animator[index].Get()) chosen->SetEnabled(false);
+
+    // The sword has no body of its own: only the upward parts of its push remain.
+    const sb::Body* contactBody = other.AttachedBody();
+    const sb::Vec3 v = contactBody ? contactBody->velocity : sb::Vec3{};
+    WakeRagdoll();
+    if (sb::Body* pivot = PivotBody()) {
+        pivot->AddImpulseAtPosition(v + sb::Vec3::Up() * kBladeLift, contact.GetTransform().Position());
+        pivot->AddRelativeTorqueImpulse(v + sb::Vec3::Up() * kBladeSpinLift);
+    }
+    FailLevelSoon();
+    // The root's capsule stays on: a later blast still reaches the body.
+}
+
+void HostageController::DieFromExplosion(sb::Vec3 center, float forceMultiplier) {
+    if (sb::Animator* chosen = index < static_cast<int>(animator.size()) ? animator[index].Get() : nullptr)
+        chosen->SetEnabled(false);
+    GetTransform().SetParent(nullptr, true);
+    if (sb::Body* root = Owner().GetComponent<sb::Body>()) root->isKinematic = true;
+    if (sb::CapsuleVolume* capsule = Owner().GetComponent<sb::CapsuleVolume>()) capsule->SetEnabled(false);
+    isDead = true;
+    WakeRagdoll();
+
+    const sb::Vec3 position = GetTransform().Position();
+    const sb::Vec3 d = sb::Normalized(position - center);
+    if (sb::Body* pivot = PivotBody()) {
+        const float a = static_cast<float>(sb::GlobalRandom().Range(40, 110));
+        const float b = static_cast<float>(sb::GlobalRandom().Range(50, 100));
+        pivot->AddImpulseAtPosition(d * a * forceMultiplier + sb::Vec3::Up() * b * forceMultiplier, position);
+    }
+    if (sb::SceneObject* pattern = bloodTemplate.Get()) {
+        sb::SceneObject& copy = GetWorld().Spawn(*pattern, position, sb::Quat::Identity());
+        copy.GetTransform().SetRotation(sb::FromToRotation(sb::Vec3::Up(), d));
+        copy.GetTransform().SetPosition(FirstChildPosition(GetTransform()) - kInFront);
+    }
+    HideSigns();
+    FailLevelSoon();
+}
+
+void HostageController::HideSigns() {
+    for (const sb::Ref<sb::Transform>& sign : {help, drop1, drop2})
+        if (sign) sign->Owner().SetActive(false);
+}
+
+void HostageController::WakeRagdoll() {
+    for (const sb::Ref<sb::Body>& body : bodies) {
+        if (!body) continue;
+        body->isKinematic = false;
+        body->interpolate = true;
+    }
+    for (const sb::Ref<sb::Volume>& volume : colliders)
+        if (volume) volume->SetEnabled(true);
+}
+
+sb::Body* HostageController::PivotBody() const {
+    if (index >= static_cast<int>(ragdollPivot.size())) return nullptr;
+    sb::Transform* pivot = ragdollPivot[index].Get();
+    return pivot ? pivot->Owner().GetComponent<sb::Body>() : nullptr;
+}
+
+void HostageController::FailLevelSoon() {
+    // Sent whatever happens meanwhile, even to a level already over; the screens keep the first outcome.
+    sb::DelayedCall(kLevelFailedDelay, [] { EventController::OnLevelFailedCalled(); }).SetRealTime();
+}
