@@ -203,8 +203,7 @@ void EnemyController::SwordSlash() {
     sb::Time().SetTimeScale(kSwordTimeScale);
     const PlayerController* player = PlayerController::Instance.Get();
     if (sb::SceneObject* pattern = player ? player->slash.Get() : nullptr) {
-        sb::SceneObject& copy =
-            GetWorld().Spawn(*pattern, GetTransform().Position() - kInFront, sb::Quat::Identity());
+        sb::SceneObject& copy = GetWorld().Spawn(*pattern, GetTransform().Position() - kInFront, sb::Quat::Identity());
         copy.SetActive(true);
         copy.GetTransform().SetRotation(
             sb::FromToRotation(copy.GetTransform().Right(), pattern->GetTransform().Right()));
@@ -227,8 +226,7 @@ void EnemyController::ShowHeadshotText() {
     label->Owner().SetActive(true);
     text.SetRotation(sb::Quat::Identity());
     text.SetPosition(head->GetTransform().Position() + kHeadshotTextOffset);
-    sb::MoveAxisTo(text, sb::TweenAxis::Y, text.Position().y + kHeadshotTextRise, kHeadshotTextRiseTime)
-        .SetRealTime();
+    sb::MoveAxisTo(text, sb::TweenAxis::Y, text.Position().y + kHeadshotTextRise, kHeadshotTextRiseTime).SetRealTime();
     sb::FadeTo(*label, 0, kHeadshotTextFadeTime).SetDelay(kHeadshotTextFadeDelay).SetRealTime();
 }
 

@@ -79,15 +79,14 @@ TEST_P(BossFakes, AFakeThrowGoesOffTheLineByItsAngle) {
     EXPECT_EQ(seen, c.angles);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boss, BossFakes,
-    ::testing::Values(FakeCase{"low_x_side", {-2, 0, -6}, -1, {25, -25}},
-                      FakeCase{"low_x_side_with_neg_dir_plus_one", {-2, 0, -6}, 1, {25}},
-                      FakeCase{"level_in_x", {0, 0, -6}, -1, {30}},
-                      FakeCase{"greater_x_below", {2, -1, -6}, -1, {30}},
-                      FakeCase{"greater_x_up_to_one_above", {2, 0.9f, -6}, -1, {30}},
-                      FakeCase{"greater_x_well_above", {2, 1.5f, -6}, -1, {-30}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Boss, BossFakes,
+                         ::testing::Values(FakeCase{"low_x_side", {-2, 0, -6}, -1, {25, -25}},
+                                           FakeCase{"low_x_side_with_neg_dir_plus_one", {-2, 0, -6}, 1, {25}},
+                                           FakeCase{"level_in_x", {0, 0, -6}, -1, {30}},
+                                           FakeCase{"greater_x_below", {2, -1, -6}, -1, {30}},
+                                           FakeCase{"greater_x_up_to_one_above", {2, 0.9f, -6}, -1, {30}},
+                                           FakeCase{"greater_x_well_above", {2, 1.5f, -6}, -1, {-30}}),
+                         CaseName());
 
 // Requests the weapon refuses leave no trace; a later one that may throw does.
 TEST_F(BossThrows, ThrowsReachTenUnitsAndNeitherAHitBossNorADeadOneNorADeadPlayerThrows) {
