@@ -1,6 +1,7 @@
 #include "content/level_layout.h"
 
 #include "content/layout_text.h"
+#include "content/opponent_layout_problems.h"
 #include "content/zone_layout_problems.h"
 #include "platform/path/catmull_rom.h"
 #include "platform/path/spline_curve.h"
@@ -104,5 +105,6 @@ std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
     if (lastCount > 1) problem("checkpoints", std::to_string(lastCount) + " are flagged last; one ends the last part");
 
     AddZoneProblems(layout, pathUsable ? &curve : nullptr, problem);
+    AddOpponentProblems(layout, pathUsable ? &curve : nullptr, problem);
     return problems;
 }

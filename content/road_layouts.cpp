@@ -44,7 +44,7 @@ std::vector<LevelLayout> RoadLayouts() {
          .boss = true,
          .checkpoints = {{{0, 0, 20}, {0, 0, 22}}, {{0, 0, 40}, {0, 0, 40}, true}},
          // A dash jump to start: no spin, so that the aim stays on the ground it dives to; then a jump
-         // and a run looking up at the yard before the boss. The run comes last: its hands go off 2 s
+         // and a run looking up at the boss across the yard. The run comes last: its hands go off 2 s
          // of game time after it starts, and would cut short a zone that started sooner.
          .jumpZones = {{.position = {0, 0, 5},
                         .end = {0, 0, 15},
@@ -59,8 +59,11 @@ std::vector<LevelLayout> RoadLayouts() {
          .runZones = {{.position = {0, 0, 33},
                        .end = {0, 0, 38},
                        .settings = {.runType = RunType::LookUp,
-                                    .aimRotationStart = 30,
-                                    .aimRotationEnd = 10,
-                                    .aimRotationDuration = 1}}}},
+                                    .aimRotationStart = 8,
+                                    .aimRotationEnd = -4,
+                                    .aimRotationDuration = 1.5f}}},
+         // The boss stands past the path's end, facing the runner; it waits long enough before its
+         // real throw that blades thrown early reach it first.
+         .bossPlacement = BossLayout{.position = {0, 0, 44}, .fireDelay = 1.5f}},
     };
 }
