@@ -32,19 +32,15 @@ std::shared_ptr<sb::AnimationClip> Poses(std::string name, float length, bool lo
 // Legs apart, arms held out from the body; the spine leans by `lean`.
 std::vector<BossTurn> Stance(float lean, float rightUpper, float rightFore) {
     return {
-        {kSpine, {lean, 0, 0}},
-        {kUpperLegLeft, {0, 0, -8}},
-        {kUpperLegRight, {0, 0, 8}},
-        {kLowerLegLeft, {0, 0, 0}},
-        {kLowerLegRight, {0, 0, 0}},
-        {kUpperArmLeft, {0, 0, -20}},
-        {kForeArmLeft, {-30, 0, 0}},
-        {kUpperArmRight, {rightUpper, 0, 20}},
-        {kForeArmRight, {rightFore, 0, 0}},
+        {kSpine, {lean, 0, 0}},      {kUpperLegLeft, {0, 0, -8}},           {kUpperLegRight, {0, 0, 8}},
+        {kLowerLegLeft, {0, 0, 0}},  {kLowerLegRight, {0, 0, 0}},           {kUpperArmLeft, {0, 0, -20}},
+        {kForeArmLeft, {-30, 0, 0}}, {kUpperArmRight, {rightUpper, 0, 20}}, {kForeArmRight, {rightFore, 0, 0}},
     };
 }
 
-Clip Idle() { return Poses("boss_idle", 2, true, {{0, Stance(0, 0, -30)}, {1, Stance(4, 0, -35)}, {2, Stance(0, 0, -30)}}); }
+Clip Idle() {
+    return Poses("boss_idle", 2, true, {{0, Stance(0, 0, -30)}, {1, Stance(4, 0, -35)}, {2, Stance(0, 0, -30)}});
+}
 
 Clip Throw() {
     auto clip = Poses("boss_throw", kThrowLength, false,
@@ -56,7 +52,10 @@ Clip Throw() {
     return clip;
 }
 
-Clip Hit() { return Poses("boss_hit", 0.4f, false, {{0, Stance(0, 0, -30)}, {0.15f, Stance(-25, -40, -60)}, {0.4f, Stance(-18, -30, -50)}}); }
+Clip Hit() {
+    return Poses("boss_hit", 0.4f, false,
+                 {{0, Stance(0, 0, -30)}, {0.15f, Stance(-25, -40, -60)}, {0.4f, Stance(-18, -30, -50)}});
+}
 
 std::shared_ptr<const sb::AnimatorController> Build() {
     sb::ControllerSetup setup;

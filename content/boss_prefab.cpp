@@ -48,8 +48,9 @@ sb::SceneObject& BuildBossBlade(sb::Scene& scene) {
     blade.AddComponent<Bullet>().compareTag = GameTags::kPlayer;
     sb::SceneObject& look = MakeChild(scene, "Blade", &blade, {});
     AddShape(look, PrimitiveShape::Box, {}, {0.45f, 0.04f, 0.45f}, kBossBlade);
-    AddShape(look, PrimitiveShape::Box, {}, {0.45f, 0.04f, 0.45f}, kBossBlade).GetTransform().SetLocalEulerAngles(
-        {0, 45, 0});
+    AddShape(look, PrimitiveShape::Box, {}, {0.45f, 0.04f, 0.45f}, kBossBlade)
+        .GetTransform()
+        .SetLocalEulerAngles({0, 45, 0});
     return blade;
 }
 
@@ -115,10 +116,10 @@ BossController& BuildBoss(sb::Scene& scene, sb::SceneObject* parent, const BossL
     boss.headShotTrigger = head.AddComponent<HeadShotTrigger>();
     head.SetActive(false);  // the boss wakes it before its first frame
 
-    sb::Transform* foreArm = figure.spine->GetTransform().Find(std::string(PlayerRig::kUpperArmRight) + "/" +
-                                                                PlayerRig::kForeArmRight);
-    sb::SceneObject& hand = MakeChild(scene, PlayerRig::kAimingHand, foreArm ? &foreArm->Owner() : figure.spine,
-                                      {0, -0.28f, 0});
+    sb::Transform* foreArm =
+        figure.spine->GetTransform().Find(std::string(PlayerRig::kUpperArmRight) + "/" + PlayerRig::kForeArmRight);
+    sb::SceneObject& hand =
+        MakeChild(scene, PlayerRig::kAimingHand, foreArm ? &foreArm->Owner() : figure.spine, {0, -0.28f, 0});
     boss.weaponPoint = hand.GetTransform();
     auto& weapon = hand.AddComponent<BossWeapon>();
     weapon.bulletTemplate = BuildBossBlade(scene);

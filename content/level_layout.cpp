@@ -1,5 +1,6 @@
 #include "content/level_layout.h"
 
+#include "content/blast_and_boss_layout_problems.h"
 #include "content/layout_text.h"
 #include "content/opponent_layout_problems.h"
 #include "content/zone_layout_problems.h"
@@ -105,6 +106,7 @@ std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
     if (lastCount > 1) problem("checkpoints", std::to_string(lastCount) + " are flagged last; one ends the last part");
 
     AddZoneProblems(layout, pathUsable ? &curve : nullptr, problem);
-    AddOpponentProblems(layout, pathUsable ? &curve : nullptr, problem);
+    AddOpponentProblems(layout, problem);
+    AddBlastAndBossProblems(layout, pathUsable ? &curve : nullptr, problem);
     return problems;
 }

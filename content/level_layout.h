@@ -41,6 +41,25 @@ struct RunZoneLayout {
     RunSettings settings{};
 };
 
+/// How an enemy is placed: on its feet, hanging from a rope, or floating under a balloon.
+enum class EnemyPose { Standing, Rope, Balloon };
+
+/// An enemy of a level layout, standing (or hanging) at `position` and facing the path.
+struct EnemyLayout {
+    /// Where its feet are (level space); a rope or balloon holds it this high.
+    sb::Vec3 position;
+    EnemyPose pose = EnemyPose::Standing;
+    /// Throws 0.5 s of game time after slow motion starts instead of when the aim line leaves it.
+    bool delayBasedThrow = false;
+    /// Its death ends the slow-motion sequence.
+    bool sendUnFreezeEvent = false;
+};
+
+/// A hostage of a level layout, standing at `position` and facing the path.
+struct HostageLayout {
+    sb::Vec3 position;
+};
+
 /// An explosive barrel of a level layout: a "Bullet" into it kills what stands within `radius`.
 struct BarrelLayout {
     /// Where it stands (level space, on the ground).
@@ -96,6 +115,8 @@ struct LevelLayout {
     std::vector<CheckpointLayout> checkpoints;
     std::vector<JumpZoneLayout> jumpZones{};
     std::vector<RunZoneLayout> runZones{};
+    std::vector<EnemyLayout> enemies{};
+    std::vector<HostageLayout> hostages{};
     std::vector<BarrelLayout> barrels{};
     std::vector<BreakableLayout> breakables{};
     /// A boss level's boss (a level without the boss flag places none).
@@ -169,6 +190,15 @@ inline constexpr float kZoneTriggerReach = 1;
 /// off, and a run zone's pose comes back to running, 2 s after it starts. A zone started sooner
 /// after it would lose its hands, and a jump zone armed then its take-off.
 inline constexpr float kZoneWaits = 2;
+
+/// How far an enemy may stand from the nearest stretch of a zone's move: the player's aim line
+/// reaches this far, and an enemy farther from every move could be neither hit nor reached by slow
+/// motion.
+inline constexpr float kAimReach = 20;
+
+/// How far below the ground's top, at most, an enemy's or hostage's feet may stand: deeper, its
+/// body would be buried and no blade could reach it.
+inline constexpr float kBuriedDepth = 0.5f;
 
 /// How far from the origin, on each axis, a level's positions may lie; beyond it the numbers of
 /// the path's measuring lose their precision long before they overflow.

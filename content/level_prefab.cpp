@@ -7,6 +7,7 @@
 #include "content/barrel_prefab.h"
 #include "content/boss_prefab.h"
 #include "content/breakable_prefab.h"
+#include "content/enemy_prefab.h"
 #include "content/jump_zone_prefab.h"
 #include "content/run_zone_prefab.h"
 #include "content/shapes.h"
@@ -96,7 +97,8 @@ CheckPoint& BuildCheckPoint(sb::Scene& scene, sb::SceneObject& root, const sb::S
 
 }  // namespace
 
-Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared_ptr<sb::Material>& groundMaterial) {
+Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared_ptr<sb::Material>& groundMaterial,
+                  const std::shared_ptr<sb::Material>& enemyMaterial) {
     const std::vector<std::string> problems = LayoutProblems(layout);
     if (!problems.empty()) {
         for (const std::string& problem : problems) sb::Log("level prefab: " + problem);
@@ -122,6 +124,7 @@ Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared
         BuildJumpZone(scene, root, path, layout.jumpZones[i], static_cast<int>(i + 1));
     for (size_t i = 0; i < layout.runZones.size(); ++i)
         BuildRunZone(scene, root, path, layout.runZones[i], static_cast<int>(i + 1));
+    BuildLevelOpponents(scene, root, path, layout, enemyMaterial);
 
     // The barrels, the breakables and the boss wake with their level.
     for (const BarrelLayout& barrel : layout.barrels) BuildBarrel(scene, &root, barrel);

@@ -10,6 +10,8 @@
 /// The level of `layout` as the level manager expects it: an inactive sub-tree whose root carries
 /// the Level, with the path the run starts on, the ground (layer "Ground", drawn with the shared
 /// `groundMaterial`), the checkpoints in layout order, each a trigger across the path with its
-/// marker, text and replay position, and the jump and run zones. A malformed layout is refused: each problem is logged, nothing
-/// is built, and the result is null.
-Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared_ptr<sb::Material>& groundMaterial);
+/// marker, text and replay position, the jump and run zones, and the enemies (drawn with the shared
+/// `enemyMaterial`, when given) and hostages. A malformed layout is refused: each problem is logged,
+/// nothing is built, and the result is null.
+Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared_ptr<sb::Material>& groundMaterial,
+                  const std::shared_ptr<sb::Material>& enemyMaterial = nullptr);

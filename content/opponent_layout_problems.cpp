@@ -1,6 +1,6 @@
 #include "content/opponent_layout_problems.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "content/layout_text.h"
@@ -11,81 +11,54 @@ using LayoutText::Text;
 
 namespace {
 
-// The farthest the boss throws at the player: its weapon's reach.
-constexpr float kBossThrowReach = 10;
-
-bool Finite(float v) { return std::isfinite(v); }
-
-// The nearest a zone's straight move from its position to its end comes to `at`.
-float NearestOnMove(sb::Vec3 from, sb::Vec3 to, sb::Vec3 at) {
-    const sb::Vec3 along = to - from;
-    const float length2 = sb::Dot(along, along);
-    const float t = length2 > 0 ? std::fmin(1.0f, std::fmax(0.0f, sb::Dot(at - from, along) / length2)) : 0;
-    return sb::Distance(from + along * t, at);
+// How far `p` lies from the straight stretch from `a` to `b`.
+float DistanceToStretch(sb::Vec3 p, sb::Vec3 a, sb::Vec3 b) {
+    const sb::Vec3 ab = b - a;
+    const float length2 = sb::SqrLength(ab);
+    const float t = length2 > 0 ? std::clamp(sb::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return sb::Distance(p, a + ab * t);
 }
 
-void BarrelProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
-    for (size_t i = 0; i < layout.barrels.size(); ++i) {
-        const BarrelLayout& barrel = layout.barrels[i];
-        const std::string entry = "barrel " + std::to_string(i + 1);
-        if (const std::string why = PositionProblem(barrel.position); !why.empty())
-            problem(entry, "position " + Text(barrel.position) + why);
-        if (!Finite(barrel.radius) || barrel.radius <= 0)
-            problem(entry, "radius " + Number(barrel.radius) + ": a blast reaches more than 0 units");
-        if (!Finite(barrel.forceMul) || barrel.forceMul < 0)
-            problem(entry, "force " + Number(barrel.forceMul) + ": a blast pushes with 0 or more");
+// Where a character's feet may stand: a position that can be used, not buried in the ground.
+bool Placeable(const LevelLayout& layout, const std::string& entry, sb::Vec3 at, const LayoutProblemSink& problem) {
+    if (const std::string why = PositionProblem(at); !why.empty()) {
+        problem(entry, "position " + Text(at) + why);
+        return false;
     }
-}
-
-void BreakableProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
-    for (size_t i = 0; i < layout.breakables.size(); ++i) {
-        const BreakableLayout& breakable = layout.breakables[i];
-        const std::string entry = "breakable " + std::to_string(i + 1);
-        if (const std::string why = PositionProblem(breakable.position); !why.empty())
-            problem(entry, "position " + Text(breakable.position) + why);
-        const int kind = static_cast<int>(breakable.kind);
-        if (kind != static_cast<int>(BreakableKind::Crate) && kind != static_cast<int>(BreakableKind::Stack))
-            problem(entry, "kind " + std::to_string(kind) + " is not a breakable (0 crate, 1 stack)");
+    if (layout.path.empty()) return true;
+    const float ground = GroundOf(layout).low.y;
+    if (at.y < ground - kBuriedDepth) {
+        problem(entry, "position " + Text(at) + " stands " + Number(ground - at.y) +
+                           " units below the ground's top (at most " + Number(kBuriedDepth) +
+                           "): its body would be buried out of every blade's reach");
+        return false;
     }
-}
-
-void BossProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
-    if (layout.boss && !layout.bossPlacement) {
-        problem("boss", "the level is a boss level but places no boss: nothing could fall to complete it");
-        return;
-    }
-    if (!layout.bossPlacement) return;
-    const BossLayout& boss = *layout.bossPlacement;
-    if (!layout.boss) {
-        problem("boss", "placed on a level that is not a boss level: the HUD would show no health bar for it");
-    }
-    if (const std::string why = PositionProblem(boss.position); !why.empty()) {
-        problem("boss", "position " + Text(boss.position) + why);
-        return;
-    }
-    if (!Finite(boss.yaw)) problem("boss", "facing " + Number(boss.yaw) + " degrees is not a number");
-    if (!Finite(boss.fireDelay) || boss.fireDelay < 0 || boss.fireDelay > kLongestZoneMove)
-        problem("boss", "throw delay " + Number(boss.fireDelay) + " s: from 0 to " + Number(kLongestZoneMove) +
-                            " s of game time, within a slow-motion move");
-    // The boss throws only while slow motion runs, so some zone's move must bring the player within
-    // its reach.
-    float nearest = INFINITY;
-    auto consider = [&](sb::Vec3 from, sb::Vec3 to) {
-        if (PositionProblem(from).empty() && PositionProblem(to).empty())
-            nearest = std::fmin(nearest, NearestOnMove(from, to, boss.position));
-    };
-    for (const JumpZoneLayout& zone : layout.jumpZones) consider(zone.position, zone.end);
-    for (const RunZoneLayout& zone : layout.runZones) consider(zone.position, zone.end);
-    if (!(nearest <= kBossThrowReach))
-        problem("boss", "position " + Text(boss.position) + " lies " + Number(nearest) +
-                            " units from the nearest zone's move (at most " + Number(kBossThrowReach) +
-                            "): it would never throw at the player");
+    return true;
 }
 
 }  // namespace
 
-void AddOpponentProblems(const LevelLayout& layout, const sb::SplineCurve* /*path*/, const LayoutProblemSink& problem) {
-    BarrelProblems(layout, problem);
-    BreakableProblems(layout, problem);
-    BossProblems(layout, problem);
+void AddOpponentProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
+    for (size_t i = 0; i < layout.enemies.size(); ++i) {
+        const EnemyLayout& enemy = layout.enemies[i];
+        const std::string entry = "enemy " + std::to_string(i + 1);
+        if (!Placeable(layout, entry, enemy.position, problem)) continue;
+        float nearest = -1;
+        auto consider = [&](sb::Vec3 from, sb::Vec3 to) {
+            if (!PositionProblem(from).empty() || !PositionProblem(to).empty()) return;
+            const float away = DistanceToStretch(enemy.position, from, to);
+            if (nearest < 0 || away < nearest) nearest = away;
+        };
+        for (const JumpZoneLayout& zone : layout.jumpZones) consider(zone.position, zone.end);
+        for (const RunZoneLayout& zone : layout.runZones) consider(zone.position, zone.end);
+        if (nearest < 0)
+            problem(entry, "position " + Text(enemy.position) +
+                               ": the level has no zone, so no slow motion or aim line ever reaches it");
+        else if (nearest > kAimReach)
+            problem(entry, "position " + Text(enemy.position) + " lies " + Number(nearest) +
+                               " units from the nearest zone's move (at most " + Number(kAimReach) +
+                               "): out of every aim line's reach, it could never be hit or start its throw");
+    }
+    for (size_t i = 0; i < layout.hostages.size(); ++i)
+        Placeable(layout, "hostage " + std::to_string(i + 1), layout.hostages[i].position, problem);
 }

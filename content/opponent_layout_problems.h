@@ -2,9 +2,8 @@
 
 #include "content/level_layout.h"
 #include "content/zone_layout_problems.h"
-#include "platform/path/spline_curve.h"
 
-/// The problems of the layout's barrels, breakables and boss: values they cannot use, a boss level
-/// without its boss (or a boss on a level without the flag), a boss that no zone's move brings within
-/// its throw. `path` is the level's curve, or null when the path itself cannot be used.
-void AddOpponentProblems(const LevelLayout& layout, const sb::SplineCurve* path, const LayoutProblemSink& problem);
+/// The problems of the layout's enemies and hostages: a position that cannot be used, feet buried
+/// in the ground, and an enemy out of reach of every zone's move (no slow motion reaches it and no
+/// aim line sweeps over it, so the rules could never play it).
+void AddOpponentProblems(const LevelLayout& layout, const LayoutProblemSink& problem);

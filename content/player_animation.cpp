@@ -26,8 +26,10 @@ constexpr float kTakeOff = 0.3f;
 // that entering the run, as a jump ends in the air, does not stamp at once.
 constexpr float kRunCycle = 0.6f;
 constexpr float kFootfallAfterStrike = 0.05f;
-// The throws let go between the wind-up and the follow-through.
-constexpr float kRelease = 0.2f;
+// The throws let go just after the arm starts forward: a tap in slow motion (0.2) must be seen to
+// throw within 0.15 s of real time, and each tap restarts the clip, so taps 0.3 s apart must each
+// reach the release.
+constexpr float kRelease = 0.025f;
 
 // One bone's turn at one key.
 struct BoneTurn {
@@ -138,17 +140,18 @@ std::vector<BoneTurn> BothArms(float upper, float fore) {
 
 std::vector<Clip> HandClips() {
     return {
-        ArmClip("throw_one", 0.4f,
-                {{0.0f, RightArm(0, -90)},
-                 {0.15f, RightArm(-170, -30)},
-                 {0.3f, RightArm(-70, 0)},
-                 {0.4f, RightArm(-40, -20)}},
+        // The arm comes in already raised, lets go on its way forward, and follows through.
+        ArmClip("throw_one", 0.35f,
+                {{0.0f, RightArm(-160, -40)},
+                 {kRelease, RightArm(-125, -15)},
+                 {0.12f, RightArm(-70, 0)},
+                 {0.35f, RightArm(-40, -20)}},
                 kOneHandReleaseEvent),
-        ArmClip("throw_two", 0.4f,
-                {{0.0f, BothArms(0, -90)},
-                 {0.15f, BothArms(-170, -30)},
-                 {0.3f, BothArms(-70, 0)},
-                 {0.4f, BothArms(-40, -20)}},
+        ArmClip("throw_two", 0.35f,
+                {{0.0f, BothArms(-160, -40)},
+                 {kRelease, BothArms(-125, -15)},
+                 {0.12f, BothArms(-70, 0)},
+                 {0.35f, BothArms(-40, -20)}},
                 kTwoHandReleaseEvent),
         ArmClip("unsheathe", 0.35f,
                 {{0.0f, RightArm(0, -20)}, {0.2f, RightArm(-170, -60, 20)}, {0.35f, RightArm(-100, -10)}}),

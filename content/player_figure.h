@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/color.h"
+#include "platform/render/material.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
 
@@ -12,12 +15,22 @@ inline constexpr sb::Color kBelt = {0.75f, 0.12f, 0.1f, 1};
 inline constexpr sb::Color kSteel = {0.8f, 0.84f, 0.9f, 1};
 }  // namespace PlayerLook
 
+/// How a figure is drawn: its colours, and the material of its suit (null: the suit's own colour).
+/// The enemies and hostages are the same figure in other clothes.
+struct FigureLook {
+    sb::Color skin = PlayerLook::kSkin;
+    sb::Color suit = PlayerLook::kSuit;
+    sb::Color belt = PlayerLook::kBelt;
+    std::shared_ptr<sb::Material> suitMaterial = nullptr;
+};
+
 /// The bones of the figure that the player's controller is given.
 struct PlayerFigure {
     sb::SceneObject* model;
     sb::SceneObject* hips;
     sb::SceneObject* spine;
     sb::SceneObject* neck;
+    sb::SceneObject* foreArmRight;
 };
 
 /// The player's low-poly figure under `root`: a "Model" holding a bone hierarchy (hips, spine, neck,
@@ -25,4 +38,4 @@ struct PlayerFigure {
 /// model's origin, facing +z. Each joint bone sits where it turns, its limb hanging below it. The
 /// hips, spine, head, upper arms and upper legs carry the ragdoll: kinematic bodies joined to their
 /// parent bones, with volumes that stay off until the player dies.
-PlayerFigure BuildPlayerFigure(sb::Scene& scene, sb::SceneObject& root);
+PlayerFigure BuildPlayerFigure(sb::Scene& scene, sb::SceneObject& root, const FigureLook& look = {});

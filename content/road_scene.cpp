@@ -18,7 +18,7 @@ void BuildRoadScene(sb::Scene& scene) {
     LevelManagerSetup levels;
     levels.materials = MakeGameMaterials();
     for (const LevelLayout& layout : RoadLayouts())
-        levels.levels.push_back(BuildLevel(scene, layout, levels.materials.ground));
+        levels.levels.push_back(BuildLevel(scene, layout, levels.materials.ground, levels.materials.enemy));
     levels.camera = &BuildCamera(scene, player);
     BuildLevelManager(scene, levels);
 

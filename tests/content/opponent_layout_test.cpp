@@ -1,64 +1,76 @@
-// The layout checks of the barrels, breakables and boss: what the rules cannot play is refused,
-// with the entry named.
+// The enemies and hostages of a level layout: a placement the rules cannot play is refused with a
+// line naming the entry; a usable one is built under the level, facing the path.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
-#include "content/level_layout.h"
+#include "content/level_prefab.h"
+#include "opponents/enemy_controller.h"
+#include "opponents/hostage_controller.h"
+#include "platform/scene/world.h"
 #include "refused_layout.h"
 #include "support/non_finite.h"
 
 namespace {
 
-// A boss level that plays: a straight path, a run zone, and the boss 6 units past the zone's end.
-LevelLayout BossYard() {
+// A straight path of 30 units with a jump from 4 to 11 and a run from 20 to 26.
+LevelLayout WithOpponents() {
     return {.name = "yard",
             .path = {{0, 0, 0}, {0, 0, 15}, {0, 0, 30}},
             .segment = 2,
-            .boss = true,
             .checkpoints = {{{0, 0, 15}, {0, 0, 17}}, {{0, 0, 30}, {0, 0, 30}, true}},
+            .jumpZones = {{.position = {0, 0, 4}, .end = {0, 0, 11}}},
             .runZones = {{.position = {0, 0, 20}, .end = {0, 0, 26}}},
-            .barrels = {{.position = {3, 0, 10}}},
-            .breakables = {{.position = {-3, 0, 10}}, {.position = {-3, 0, 20}, .kind = BreakableKind::Stack}},
-            .bossPlacement = BossLayout{.position = {0, 0, 32}}};
+            .enemies = {{.position = {3, 0, 14}}, {.position = {-2, 0, 28}, .pose = EnemyPose::Balloon}},
+            .hostages = {{.position = {4, 0, 15}}}};
 }
 
-TEST(OpponentLayouts, ABossLevelThatPlaysIsBuilt) { EXPECT_EQ(LayoutProblems(BossYard()), std::vector<std::string>{}); }
+}  // namespace
 
-TEST(OpponentLayouts, WhatTheRulesCannotPlayIsRefusedWithTheEntryNamed) {
+TEST(OpponentLayouts, PlacementsTheRulesCannotPlayAreRefusedWithTheEntryNamed) {
     const struct {
         const char* what;
         std::function<void(LevelLayout&)> spoil;
         const char* message;
     } cases[] = {
-        {"a boss level without its boss", [](LevelLayout& l) { l.bossPlacement.reset(); },
-         "level 'yard', boss: the level is a boss level but places no boss"},
-        {"a boss on a level without the flag", [](LevelLayout& l) { l.boss = false; },
-         "level 'yard', boss: placed on a level that is not a boss level"},
-        {"a boss no zone brings within its throw", [](LevelLayout& l) { l.bossPlacement->position = {0, 0, 36.5f}; },
-         "boss: position (0, 0, 36.5) lies 10.5 units from the nearest zone's move (at most 10.0)"},
-        {"a boss that is not anywhere", [](LevelLayout& l) { l.bossPlacement->position.x = kNan; },
-         "boss: position (nan, 0, 32) is not a finite position"},
-        {"a boss whose throw would wait past any move", [](LevelLayout& l) { l.bossPlacement->fireDelay = -1; },
-         "boss: throw delay -1.0 s"},
-        {"a blast that reaches nothing", [](LevelLayout& l) { l.barrels[0].radius = 0; },
-         "level 'yard', barrel 1: radius 0.0: a blast reaches more than 0 units"},
-        {"a blast radius not a number", [](LevelLayout& l) { l.barrels[0].radius = kNan; }, "barrel 1: radius nan"},
-        {"a blast that pulls", [](LevelLayout& l) { l.barrels[0].forceMul = -2; }, "barrel 1: force -2.0"},
-        {"a barrel that is not anywhere", [](LevelLayout& l) { l.barrels[0].position.z = kInfinity; },
-         "barrel 1: position (3, 0, inf) is not a finite position"},
-        {"a breakable that is not anywhere", [](LevelLayout& l) { l.breakables[1].position.y = kNan; },
-         "breakable 2: position (-3, nan, 20) is not a finite position"},
-        {"a breakable of no kind", [](LevelLayout& l) { l.breakables[0].kind = static_cast<BreakableKind>(7); },
-         "breakable 1: kind 7 is not a breakable (0 crate, 1 stack)"},
+        {"an enemy out of every aim line's reach",
+         [](LevelLayout& l) {
+             l.enemies[1].position = {30, 0, 28};
+         },
+         "level 'yard', enemy 2: position (30, 0, 28) lies 30.1 units from the nearest zone's move (at most 20.0): "
+         "out of every aim line's reach"},
+        {"an enemy in a level without zones",
+         [](LevelLayout& l) {
+             l.jumpZones.clear();
+             l.runZones.clear();
+         },
+         "enemy 1: position (3, 0, 14): the level has no zone"},
+        {"an enemy buried", [](LevelLayout& l) { l.enemies[0].position.y = -2; },
+         "enemy 1: position (3, -2, 14) stands 2.0 units below the ground's top (at most 0.5)"},
+        {"a hostage not at a number", [](LevelLayout& l) { l.hostages[0].position.z = kNan; },
+         "hostage 1: position (4, 0, nan) is not a finite position"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        LevelLayout layout = BossYard();
+        LevelLayout layout = WithOpponents();
         c.spoil(layout);
         ExpectRefused(layout, c.message);
     }
 }
 
-}  // namespace
+TEST(OpponentLayouts, AUsableLayoutBuildsItsEnemiesAndHostagesUnderTheLevelFacingThePath) {
+    sb::World world;
+    sb::Scene& scene = world.CreateScene("levels");
+    Level* level = BuildLevel(scene, WithOpponents(), nullptr);
+    ASSERT_NE(level, nullptr);
+    std::vector<EnemyController*> enemies = level->Owner().GetComponentsInChildren<EnemyController>(true);
+    ASSERT_EQ(enemies.size(), 2u);
+    EXPECT_FALSE(enemies[0]->isOnBalloon);
+    EXPECT_TRUE(enemies[1]->isOnBalloon);
+    // The first stands right of the path and turns to face it: its forward points along -x.
+    EXPECT_NEAR(enemies[0]->GetTransform().Forward().x, -1, 1e-3f);
+    EXPECT_EQ(level->Owner().GetComponentsInChildren<HostageController>(true).size(), 1u);
+    EXPECT_FALSE(enemies[0]->Owner().ActiveInHierarchy()) << "asleep with the level until it is played";
+}

@@ -131,7 +131,9 @@ class OpponentSword : public OpponentPrefabs, public ::testing::WithParamInterfa
 TEST_P(OpponentSword, TheSwordBreaksABreakableUnlessItIsStatic) {
     const bool makeStatic = GetParam();
     ExplodeEffect* crate = nullptr;
-    Build([&](sb::Scene& s) { crate = &BuildBreakable(s, nullptr, {.position = {0, 0, 5}, .makeStatic = makeStatic}); });
+    Build([&](sb::Scene& s) {
+        crate = &BuildBreakable(s, nullptr, {.position = {0, 0, 5}, .makeStatic = makeStatic});
+    });
     player->dashSword->SetActive(true);
     Frames(2);
     // The sword is held at the height of the crate's middle.

@@ -155,3 +155,36 @@ TEST(PlayerAnimation, ThroughTheRelayTheClipsReachThePlayer) {
     EXPECT_EQ(run.Raised("OnPlayerJump"), 1);
     EXPECT_EQ(player.jumpParticle->PlayCount(), 1);
 }
+
+// In slow motion a throw answers its tap: with taps 0.3 s of real time apart each one throws its
+// blade, released within 0.15 s of real time of the tap, until the budget runs out; each tap still
+// restarts the throw clip.
+TEST(PlayerAnimation, InSlowMotionEachTapThrowsSoonAfterIt) {
+    const std::vector<double> throwTaps = {1.0, 1.3, 1.6, 1.9, 2.2, 2.5, 2.8};
+    std::vector<double> taps = {0.5};
+    taps.insert(taps.end(), throwTaps.begin(), throwTaps.end());
+    RoadRun run;
+    run.Load(taps);
+    run.RunFor(0.8);
+    PlayerController& player = run.Player();
+    player.splineWalker->SetEnabled(false);  // the run stays short of the first zone
+    WeaponController::StarLeft = 6;
+    player.ActivateWeapons(true);
+    sb::Time().SetTimeScale(0.2f);
+
+    const double start = sb::Time().RealTime() - 0.8;  // the taps count from the load
+    std::vector<double> releases;
+    int left = WeaponController::StarLeft;
+    run.RunUntil(
+        [&] {
+            if (WeaponController::StarLeft != left) releases.push_back(sb::Time().RealTime() - start);
+            left = WeaponController::StarLeft;
+            return false;
+        },
+        2.5);
+    ASSERT_EQ(releases.size(), 6u) << "one blade a tap until the budget of six is spent";
+    for (size_t i = 0; i < releases.size(); ++i) {
+        EXPECT_GE(releases[i], throwTaps[i]) << "throw " << i;
+        EXPECT_LE(releases[i] - throwTaps[i], 0.15 + 1e-6) << "throw " << i;
+    }
+}

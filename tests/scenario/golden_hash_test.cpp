@@ -35,7 +35,7 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
     };
     const Run runs[] = {
         {1, 1, "level1.taps", 0xdac9d88e32fad097ull},
-        {2, 7, "level2.taps", 0x8bf01b48261c1497ull},
+        {2, 7, "level2.taps", 0xe2d0cf796aa53226ull},
         {3, 42, "level3.taps", 0x6df4d05e5fa53cd1ull},
     };
     std::string got;
