@@ -84,7 +84,8 @@ void BossProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
 
 }  // namespace
 
-void AddBlastAndBossProblems(const LevelLayout& layout, const sb::SplineCurve* /*path*/, const LayoutProblemSink& problem) {
+void AddBlastAndBossProblems(const LevelLayout& layout, const sb::SplineCurve* /*path*/,
+                             const LayoutProblemSink& problem) {
     BarrelProblems(layout, problem);
     BreakableProblems(layout, problem);
     BossProblems(layout, problem);

@@ -24,7 +24,9 @@ LevelLayout BossYard() {
             .bossPlacement = BossLayout{.position = {0, 0, 32}}};
 }
 
-TEST(BlastAndBossLayouts, ABossLevelThatPlaysIsBuilt) { EXPECT_EQ(LayoutProblems(BossYard()), std::vector<std::string>{}); }
+TEST(BlastAndBossLayouts, ABossLevelThatPlaysIsBuilt) {
+    EXPECT_EQ(LayoutProblems(BossYard()), std::vector<std::string>{});
+}
 
 TEST(BlastAndBossLayouts, WhatTheRulesCannotPlayIsRefusedWithTheEntryNamed) {
     const struct {
@@ -36,7 +38,10 @@ TEST(BlastAndBossLayouts, WhatTheRulesCannotPlayIsRefusedWithTheEntryNamed) {
          "level 'yard', boss: the level is a boss level but places no boss"},
         {"a boss on a level without the flag", [](LevelLayout& l) { l.boss = false; },
          "level 'yard', boss: placed on a level that is not a boss level"},
-        {"a boss no zone brings within its throw", [](LevelLayout& l) { l.bossPlacement->position = {0, 0, 36.5f}; },
+        {"a boss no zone brings within its throw",
+         [](LevelLayout& l) {
+             l.bossPlacement->position = {0, 0, 36.5f};
+         },
          "boss: position (0, 0, 36.5) lies 10.5 units from the nearest zone's move (at most 10.0)"},
         {"a boss that is not anywhere", [](LevelLayout& l) { l.bossPlacement->position.x = kNan; },
          "boss: position (nan, 0, 32) is not a finite position"},
