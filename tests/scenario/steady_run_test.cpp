@@ -1,6 +1,7 @@
 // A frame of the road in which the player just runs allocates nothing, with every part of the
 // scene in it: the figure's animation, the camera rig, the music, the physics of its volumes.
 
+#include "opponents/boss_controller.h"
 #include "scenario/road_fixture.h"
 #include "support/count_allocations.h"
 
@@ -13,4 +14,21 @@ TEST(RoadSteady, ARunningFrameOfTheRoadAllocatesNothing) {
     run.RunFor(1);
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_EQ(run.Raised("OnLevelPartComplete"), 0) << "still between the checkpoints";
+}
+
+// The boss yard's boss watches the runner from the start: its neck, its animation speed and its
+// idle clip run every frame, and allocate nothing either.
+TEST(RoadSteady, ARunningFrameBeforeTheLivingBossAllocatesNothing) {
+    if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns the allocator";
+    RoadRun run;
+    sb::Prefs().SetInt(LevelManager::LevelKey, 3);
+    run.Load({0.5});
+    run.RunFor(0.6);  // running, short of the first zone's trigger
+    const long before = allocations.load();
+    run.RunFor(0.3);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_LT(run.PlayerRoot().Position().z, 4) << "still short of the first zone at 5";
+    const std::vector<BossController*> bosses = run.world.FindObjectsOfType<BossController>();
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_TRUE(!bosses[0]->isDead && bosses[0]->animator->Enabled());
 }
