@@ -82,6 +82,22 @@ void BossProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
                             "): it would never throw at the player");
 }
 
+// Where the level means its barrels to be shot, no hostage may die in their blast.
+void SparedHostageProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
+    if (!layout.barrelsSpareHostages) return;
+    for (size_t b = 0; b < layout.barrels.size(); ++b) {
+        const BarrelLayout& barrel = layout.barrels[b];
+        for (size_t h = 0; h < layout.hostages.size(); ++h) {
+            const float away = sb::Distance(barrel.position, layout.hostages[h].position);
+            if (away <= barrel.radius)
+                problem("barrel " + std::to_string(b + 1),
+                        "hostage " + std::to_string(h + 1) + " stands " + Number(away) +
+                            " units from it, within its radius of " + Number(barrel.radius) +
+                            ", and the level asks its barrels to spare the hostages: shooting it would fail the level");
+        }
+    }
+}
+
 }  // namespace
 
 void AddBlastAndBossProblems(const LevelLayout& layout, const sb::SplineCurve* /*path*/,
@@ -89,4 +105,5 @@ void AddBlastAndBossProblems(const LevelLayout& layout, const sb::SplineCurve* /
     BarrelProblems(layout, problem);
     BreakableProblems(layout, problem);
     BossProblems(layout, problem);
+    SparedHostageProblems(layout, problem);
 }

@@ -6,5 +6,6 @@
 
 /// The problems of the layout's barrels, breakables and boss: values they cannot use, a boss level
 /// without its boss (or a boss on a level without the flag), a boss that no zone's move brings within
-/// its throw. `path` is the level's curve, or null when the path itself cannot be used.
+/// its throw, and, where the level asks its barrels to spare the hostages, a hostage within a
+/// barrel's radius. `path` is the level's curve, or null when the path itself cannot be used.
 void AddBlastAndBossProblems(const LevelLayout& layout, const sb::SplineCurve* path, const LayoutProblemSink& problem);
