@@ -222,6 +222,7 @@ void BuildLevelOpponents(sb::Scene& scene, sb::SceneObject& root, const sb::Spli
                    {.pose = placed.pose,
                     .delayBasedThrow = placed.delayBasedThrow,
                     .sendUnFreezeEvent = placed.sendUnFreezeEvent,
+                    .fireDelay = placed.fireDelay,
                     .skin = skin},
                    blades);
     for (const HostageLayout& placed : layout.hostages)

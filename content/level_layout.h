@@ -53,6 +53,8 @@ struct EnemyLayout {
     bool delayBasedThrow = false;
     /// Its death ends the slow-motion sequence.
     bool sendUnFreezeEvent = false;
+    /// Game seconds from the start of slow motion to a timed throw (the wind-up comes at 0.3 of it).
+    float fireDelay = 0.5f;
 };
 
 /// A hostage of a level layout, standing at `position` and facing the path.

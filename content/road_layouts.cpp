@@ -18,7 +18,16 @@ std::vector<LevelLayout> RoadLayouts() {
                         .settings = {.aimRotationStart = 10, .aimRotationEnd = -25, .aimRotationDuration = 1.5f}}},
          .runZones = {{.position = {8.7f, 0, 39.5f},
                        .end = {9, 0, 44.5f},
-                       .settings = {.followTargetOffset = {0.5f, 0.5f}}}}},
+                       .settings = {.followTargetOffset = {0.5f, 0.5f}}}},
+         // Three wait in ambush beyond the jump and throw as the level ends, unless the jump's blades
+         // find them first; the one ahead of the run's end throws as the run's slow motion ends.
+         .enemies =
+             {{.position = {12.4f, 0, 40.6f}, .pose = EnemyPose::Rope, .delayBasedThrow = true, .fireDelay = 3.2f},
+              {.position = {12.2f, 0, 45.3f}, .delayBasedThrow = true, .fireDelay = 3.2f},
+              {.position = {13.7f, 0, 46}, .delayBasedThrow = true, .fireDelay = 3.2f},
+              {.position = {9.2f, 0, 50}, .delayBasedThrow = true}},
+         // A crate beside the first straight and a stack of boxes before the jump.
+         .breakables = {{.position = {-2, 0, 8}}, {.position = {5.5f, 0, 21}, .kind = BreakableKind::Stack}}},
         {.name = "night_road",
          .path = {{0, 0, 0}, {-2, 0, 12}, {-6, 0, 22}, {-6, 0, 34}, {-2, 0, 44}},
          .segment = 2,
@@ -37,7 +46,16 @@ std::vector<LevelLayout> RoadLayouts() {
                        .settings = {.runType = RunType::Slide,
                                     .aimRotationStart = 0,
                                     .aimRotationEnd = -10,
-                                    .aimRotationDuration = 1}}}},
+                                    .aimRotationDuration = 1}}},
+         // A group beyond the long jump with a hostage beside it; the one whose death ends the slow
+         // motion hangs in front.
+         .enemies = {{.position = {-5.7f, 0, 46.3f}, .pose = EnemyPose::Rope, .sendUnFreezeEvent = true},
+                     {.position = {-7, 0, 49.5f}, .pose = EnemyPose::Balloon},
+                     {.position = {-2.2f, 0, 49.5f}}},
+         .hostages = {{.position = {-9.5f, 0, 47.5f}}},
+         // A barrel behind the group whose blast reaches the two at the back and spares the hostage.
+         .barrels = {{.position = {-3, 0, 51.5f}, .radius = 4.6f}},
+         .barrelsSpareHostages = true},
         {.name = "boss_yard",
          .path = {{0, 0, 0}, {0, 0, 14}, {0, 0, 28}, {0, 0, 40}},
          .segment = 2,
@@ -64,6 +82,9 @@ std::vector<LevelLayout> RoadLayouts() {
                                     .aimRotationDuration = 1.5f}}},
          // The boss stands past the path's end, facing the runner; it waits long enough before its
          // real throw that blades thrown early reach it first.
+         // A stack where the dash comes down, and a crate the sword cannot break.
+         .breakables = {{.position = {1.8f, 0, 16}, .kind = BreakableKind::Stack},
+                        {.position = {-2.2f, 0, 30}, .makeStatic = true}},
          .bossPlacement = BossLayout{.position = {0, 0, 44}, .fireDelay = 1.5f}},
     };
 }

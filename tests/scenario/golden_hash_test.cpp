@@ -34,8 +34,8 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0xdac9d88e32fad097ull},
-        {2, 7, "level2.taps", 0xe2d0cf796aa53226ull},
+        {1, 1, "level1.taps", 0xf6f2e693738838c2ull},
+        {2, 7, "level2.taps", 0x564174c2b7be81e1ull},
         {3, 42, "level3.taps", 0x6df4d05e5fa53cd1ull},
     };
     std::string got;
