@@ -30,6 +30,9 @@ using sb::PrimitiveShape;
 constexpr float kBossScale = 1.5f;
 constexpr float kBossHeight = 1.85f * kBossScale;
 constexpr sb::Color kBossBlade = {0.55f, 0.58f, 0.62f, 1};
+// Dark red armour with a gold belt over grey skin: nobody on the road looks like it.
+const FigureLook kBossLook{
+    .skin = {0.55f, 0.5f, 0.48f, 1}, .suit = {0.35f, 0.05f, 0.06f, 1}, .belt = {0.85f, 0.65f, 0.15f, 1}};
 constexpr sb::Color kBossBlood = {0.6f, 0.02f, 0.02f, 1};
 
 // The blade it throws and holds: a heavy star that flies without gravity, tagged to kill the
@@ -101,7 +104,7 @@ BossController& BuildBoss(sb::Scene& scene, sb::SceneObject* parent, const BossL
     boss.facePlayer = layout.facePlayer;
     boss.fireDelay = layout.fireDelay;
 
-    const PlayerFigure figure = BuildPlayerFigure(scene, root);
+    const PlayerFigure figure = BuildPlayerFigure(scene, root, kBossLook);
     figure.model->GetTransform().SetLocalScale({kBossScale, kBossScale, kBossScale});
     boss.animator = figure.model->AddComponent<sb::Animator>(BossAnimatorController());
     figure.model->AddComponent<AnimationEvent>();

@@ -25,16 +25,16 @@
 
 namespace {
 
-constexpr float kPrefabFrame = 1.0f / 60;
+constexpr float kBossAndBarrelFrame = 1.0f / 60;
 
-struct OpponentPrefabs : ::testing::Test {
+struct BossAndBarrelPrefabs : ::testing::Test {
     FreshGameRun fresh;
     sb::LogCapture log;
     sb::World world;
     sb::Scene* scene = nullptr;
     PlayerController* player = nullptr;
 
-    OpponentPrefabs() { UseGameLayers(); }
+    BossAndBarrelPrefabs() { UseGameLayers(); }
 
     void Build(const std::function<void(sb::Scene&)>& more) {
         world.CreateScene("opponents", [&](sb::Scene& s) {
@@ -47,7 +47,7 @@ struct OpponentPrefabs : ::testing::Test {
         Frames(1);
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) world.Tick(kPrefabFrame);
+        for (int i = 0; i < count; ++i) world.Tick(kBossAndBarrelFrame);
     }
     std::vector<Bullet*> Flying(const char* name) const {
         std::vector<Bullet*> out;
@@ -60,7 +60,7 @@ struct OpponentPrefabs : ::testing::Test {
 
 // The boss's throw clip releases through the relay into its weapon; the weapon only fills in the
 // blade's direction, and the blade's own first frame sets it flying at its speed.
-TEST_F(OpponentPrefabs, TheBossThrowsFromItsClipAndItsBladeFliesAtItsSpeed) {
+TEST_F(BossAndBarrelPrefabs, TheBossThrowsFromItsClipAndItsBladeFliesAtItsSpeed) {
     BossController* boss = nullptr;
     Build([&](sb::Scene& s) { boss = &BuildBoss(s, nullptr, {.position = {0, 0, 7}}); });
     EXPECT_EQ(ContentProblems(log.Lines()), std::vector<std::string>{});
@@ -88,7 +88,7 @@ TEST_F(OpponentPrefabs, TheBossThrowsFromItsClipAndItsBladeFliesAtItsSpeed) {
 }
 
 // The boss's neck follows the player after the clips have posed the bones: no clip keys it.
-TEST_F(OpponentPrefabs, TheBossesNeckStaysOnThePlayerThroughItsClips) {
+TEST_F(BossAndBarrelPrefabs, TheBossesNeckStaysOnThePlayerThroughItsClips) {
     BossController* boss = nullptr;
     Build([&](sb::Scene& s) { boss = &BuildBoss(s, nullptr, {.position = {0, 0, 7}}); });
     player->GetTransform().SetPosition({-20, 0, 6});
@@ -100,7 +100,7 @@ TEST_F(OpponentPrefabs, TheBossesNeckStaysOnThePlayerThroughItsClips) {
 // A player's blade into the barrel breaks what stands around it: a crate thrown whole and a stack
 // whose boxes are released one by one. The sword breaks a breakable it touches, unless it is
 // static.
-TEST_F(OpponentPrefabs, ABladeIntoTheBarrelBreaksTheCrateAndTheStackAroundIt) {
+TEST_F(BossAndBarrelPrefabs, ABladeIntoTheBarrelBreaksTheCrateAndTheStackAroundIt) {
     Explosive* barrel = nullptr;
     ExplodeEffect* crate = nullptr;
     ExplodeEffect* stack = nullptr;
@@ -126,9 +126,9 @@ TEST_F(OpponentPrefabs, ABladeIntoTheBarrelBreaksTheCrateAndTheStackAroundIt) {
     for (sb::Body* box : boxes) EXPECT_FALSE(box->isKinematic) << box->Owner().Name();
 }
 
-class OpponentSword : public OpponentPrefabs, public ::testing::WithParamInterface<bool> {};
+class BreakableSword : public BossAndBarrelPrefabs, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(OpponentSword, TheSwordBreaksABreakableUnlessItIsStatic) {
+TEST_P(BreakableSword, TheSwordBreaksABreakableUnlessItIsStatic) {
     const bool makeStatic = GetParam();
     ExplodeEffect* crate = nullptr;
     Build([&](sb::Scene& s) {
@@ -142,7 +142,7 @@ TEST_P(OpponentSword, TheSwordBreaksABreakableUnlessItIsStatic) {
     EXPECT_EQ(crate->isExploding, !makeStatic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Breakables, OpponentSword, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Breakables, BreakableSword, ::testing::Bool(),
                          [](const auto& tested) { return std::string(tested.param ? "static" : "breakable"); });
 
 }  // namespace
