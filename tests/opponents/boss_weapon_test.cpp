@@ -12,7 +12,7 @@
 namespace {
 
 // The angle in degrees by which `thrown` is turned from `direct` about the world z axis.
-float TurnAboutZ(sb::Vec3 direct, sb::Vec3 thrown) {
+float FakeTurnAboutZ(sb::Vec3 direct, sb::Vec3 thrown) {
     const float cross = direct.x * thrown.y - direct.y * thrown.x;
     const float dot = direct.x * thrown.x + direct.y * thrown.y;
     return std::atan2(cross, dot) * sb::kRad2Deg;
@@ -50,17 +50,17 @@ TEST_F(BossThrows, ARealThrowGoesStraightAtThePlayersBodyWithoutSettingItsVeloci
 // A fake throw turns the direct line about the world z axis: toward a player on the low-x side by
 // 25 degrees or negDir × 25 with equal chance; otherwise by -30 when the player's body is more
 // than 1 unit above the weapon, else by +30.
-struct FakeCase {
+struct BossFakeCase {
     const char* name;
     sb::Vec3 playerFromHand;
     int negDir;
     std::set<int> angles;
 };
 
-class BossFakes : public BossThrows, public ::testing::WithParamInterface<FakeCase> {};
+class BossFakes : public BossThrows, public ::testing::WithParamInterface<BossFakeCase> {};
 
 TEST_P(BossFakes, AFakeThrowGoesOffTheLineByItsAngle) {
-    const FakeCase& c = GetParam();
+    const BossFakeCase& c = GetParam();
     Build();
     weapon->negDir = c.negDir;
     std::set<int> seen;
@@ -73,19 +73,19 @@ TEST_P(BossFakes, AFakeThrowGoesOffTheLineByItsAngle) {
         const sb::Vec3 direct = playerModel->Position() - weapon->spawnPoint->Position();
         EXPECT_NEAR(blade->velocity.z, direct.z, 1e-4f);
         EXPECT_NEAR(sb::Length(blade->velocity), sb::Length(direct), 1e-3f);
-        seen.insert(static_cast<int>(std::lround(TurnAboutZ(direct, blade->velocity))));
+        seen.insert(static_cast<int>(std::lround(FakeTurnAboutZ(direct, blade->velocity))));
         EXPECT_LT(sb::Distance(blade->GetTransform().Child(0).Right(), sb::Normalized(blade->velocity)), 1e-4f);
     }
     EXPECT_EQ(seen, c.angles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boss, BossFakes,
-                         ::testing::Values(FakeCase{"low_x_side", {-2, 0, -6}, -1, {25, -25}},
-                                           FakeCase{"low_x_side_with_neg_dir_plus_one", {-2, 0, -6}, 1, {25}},
-                                           FakeCase{"level_in_x", {0, 0, -6}, -1, {30}},
-                                           FakeCase{"greater_x_below", {2, -1, -6}, -1, {30}},
-                                           FakeCase{"greater_x_up_to_one_above", {2, 0.9f, -6}, -1, {30}},
-                                           FakeCase{"greater_x_well_above", {2, 1.5f, -6}, -1, {-30}}),
+                         ::testing::Values(BossFakeCase{"low_x_side", {-2, 0, -6}, -1, {25, -25}},
+                                           BossFakeCase{"low_x_side_with_neg_dir_plus_one", {-2, 0, -6}, 1, {25}},
+                                           BossFakeCase{"level_in_x", {0, 0, -6}, -1, {30}},
+                                           BossFakeCase{"greater_x_below", {2, -1, -6}, -1, {30}},
+                                           BossFakeCase{"greater_x_up_to_one_above", {2, 0.9f, -6}, -1, {30}},
+                                           BossFakeCase{"greater_x_well_above", {2, 1.5f, -6}, -1, {-30}}),
                          CaseName());
 
 // Requests the weapon refuses leave no trace; a later one that may throw does.

@@ -88,19 +88,19 @@ struct BreakableScene : ::testing::Test {
 
 // The push along the offset is not normalised: the farther from the centre, the harder. Mass 10,
 // so that the hardest push stays below the fastest a body may go.
-struct PushCase {
+struct BreakablePushCase {
     const char* name;
     float distance;
     float alongLow, alongHigh;
 };
 
 TEST_F(BreakableScene, APushGrowsWithTheDistanceFromTheCentreAndAlwaysLifts) {
-    const PushCase cases[] = {
+    const BreakablePushCase cases[] = {
         {"at_the_centre", 0, 0, 0},
         {"one_unit", 1, 80, 129},
         {"five_units", 5, 400, 645},
     };
-    for (const PushCase& c : cases) {
+    for (const BreakablePushCase& c : cases) {
         for (uint32_t seed = 1; seed <= 12; ++seed) {
             sb::GlobalRandom().Seed(seed);
             ExplodeEffect& crate = Crate({20, 0, 0}, 10);
@@ -162,7 +162,7 @@ TEST_F(BreakableScene, PiecesAreReleasedOneByOneAndTheEmptyRootGoes) {
 }
 
 // Only the player's sword breaks a breakable by touching it, and not one that is made static.
-struct StrikeCase {
+struct BreakableStrikeCase {
     const char* name;
     const char* weapon;
     const char* tag;
@@ -171,7 +171,7 @@ struct StrikeCase {
 };
 
 TEST_F(BreakableScene, OnlyTheSwordBreaksByTouchAndNotAStaticOne) {
-    const StrikeCase cases[] = {
+    const BreakableStrikeCase cases[] = {
         {"sword", "Sword", GameTags::kBullet, false, true},
         {"thrown_blade", "PlayerBlade", GameTags::kBullet, false, false},
         {"untagged_sword", "Sword", "Untagged", false, false},
@@ -179,7 +179,7 @@ TEST_F(BreakableScene, OnlyTheSwordBreaksByTouchAndNotAStaticOne) {
         {"static_breakable", "Sword", GameTags::kBullet, true, false},
     };
     float x = 0;
-    for (const StrikeCase& c : cases) {
+    for (const BreakableStrikeCase& c : cases) {
         x += 10;
         ExplodeEffect& crate = Crate({x, 0, 0});
         crate.makeStatic = c.makeStatic;

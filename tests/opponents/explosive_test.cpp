@@ -155,7 +155,7 @@ private:
     }
 };
 
-int Heavy() {
+int BarrelHeavyHaptics() {
     int n = 0;
     for (const sb::HapticRequest& request : sb::HapticRecord()) n += request.impact == sb::HapticImpact::Heavy;
     return n;
@@ -185,7 +185,7 @@ TEST_F(BarrelScene, TheBlastFindsEnemiesHostagesAndBreakablesOnTheirLayersOnly) 
     EXPECT_TRUE(crate.isExploding);
     EXPECT_FALSE(crateOnGround.isExploding);
     EXPECT_EQ(heard.kills, (std::vector<int>{5, 5}));
-    EXPECT_EQ(Heavy(), 1);
+    EXPECT_EQ(BarrelHeavyHaptics(), 1);
     EXPECT_EQ(sounds.Count("explosion", "blast"), 1);
     EXPECT_TRUE(barrel->particles->ActiveSelf());
 
@@ -253,8 +253,8 @@ TEST_F(BarrelScene, ThePiecesFlyAMomentAfterTheBlastAndTheModelGoes) {
 TEST_F(BarrelScene, EveryBladeSetsTheBarrelOffAndFliesOnWithoutItsModel) {
     Frames(1);
     Bullet& blade = Blade({0, 0.6f, -3}, {0, 0, 1});
-    for (int i = 0; i < 60 && Heavy() == 0; ++i) Frames(1);
-    ASSERT_EQ(Heavy(), 1);
+    for (int i = 0; i < 60 && BarrelHeavyHaptics() == 0; ++i) Frames(1);
+    ASSERT_EQ(BarrelHeavyHaptics(), 1);
     EXPECT_FALSE(blade.GetTransform().Child(0).Owner().ActiveSelf());
     EXPECT_TRUE(blade.Owner().GetComponent<sb::Volume>()->Enabled()) << "a barrel does not spend the blade";
     Frames(10);
@@ -263,8 +263,8 @@ TEST_F(BarrelScene, EveryBladeSetsTheBarrelOffAndFliesOnWithoutItsModel) {
     const float firstSpeed = sb::Length(pieces[0]->velocity);
 
     sb::SceneObject& other = Blade({0, 0.6f, 3}, {0, 0, -1}).Owner();
-    for (int i = 0; i < 60 && Heavy() == 1; ++i) Frames(1);
-    EXPECT_EQ(Heavy(), 2);
+    for (int i = 0; i < 60 && BarrelHeavyHaptics() == 1; ++i) Frames(1);
+    EXPECT_EQ(BarrelHeavyHaptics(), 2);
     EXPECT_EQ(sounds.Count("explosion", "blast"), 2);
     EXPECT_EQ(burst.PlayCount(), 2);
     Frames(10);
