@@ -8,6 +8,7 @@
 #include "platform/physics/body.h"
 #include "platform/physics/volume.h"
 #include "platform/scene/world.h"
+#include "platform/tween/tween_speed.h"
 #include "support/fresh_game_run.h"
 #include "utility/game_layers.h"
 #include "utility/game_tags.h"
@@ -122,6 +123,7 @@ TEST_F(BreakableScene, APushGrowsWithTheDistanceFromTheCentreAndAlwaysLifts) {
 
 TEST_F(BreakableScene, TheDelayIsGameTimeAndAMultiplierScalesThePush) {
     sb::Time().SetTimeScale(0.2f);
+    sb::SetTweenSpeed(0.4f);  // a routine's wait, which the tween layer's factor does not stretch
     ExplodeEffect& crate = Crate({1, 0, 0});
     sb::Body& body = *crate.Owner().GetComponent<sb::Body>();
     crate.DoExplode({}, 0.05f, 0.5f);
