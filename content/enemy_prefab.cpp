@@ -144,10 +144,10 @@ EnemyController& BuildEnemy(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 
     enemy.isOnRope = setup.pose == EnemyPose::Rope;
     enemy.isOnBalloon = setup.pose == EnemyPose::Balloon;
     if (balloonRig) balloonRig->enemy = enemy;
-    if (enemy.isOnRope) AddShape(root, PrimitiveShape::Box, {-0.25f, kBodyHeight + 2, 0}, {0.04f, 4, 0.04f}, kRope);
-
     const PlayerFigure figure = BuildPlayerFigure(
         scene, root, {.skin = kEnemySkin, .suit = kEnemySuit, .belt = kEnemyBelt, .suitMaterial = setup.skin});
+    // After the figure: the root's first child is its model, where the blood of a body hit goes.
+    if (enemy.isOnRope) AddShape(root, PrimitiveShape::Box, {-0.25f, kBodyHeight + 2, 0}, {0.04f, 4, 0.04f}, kRope);
     enemy.animator = figure.model->AddComponent<sb::Animator>(EnemyAnimatorController());
     figure.model->AddComponent<AnimationEvent>();
     enemy.ragdollPivot = figure.hips->GetTransform();

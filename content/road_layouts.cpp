@@ -80,11 +80,13 @@ std::vector<LevelLayout> RoadLayouts() {
                                     .aimRotationStart = 8,
                                     .aimRotationEnd = -4,
                                     .aimRotationDuration = 1.5f}}},
-         // The boss stands past the path's end, facing the runner; it waits long enough before its
-         // real throw that blades thrown early reach it first.
+         // Two behind the boss in the yard ahead, where the run's aim line sweeps over them.
+         .enemies = {{.position = {-1, 0, 45}, .pose = EnemyPose::Rope}, {.position = {1.5f, 0, 47}}},
          // A stack where the dash comes down, and a crate the sword cannot break.
          .breakables = {{.position = {1.8f, 0, 16}, .kind = BreakableKind::Stack},
                         {.position = {-2.2f, 0, 30}, .makeStatic = true}},
+         // The boss stands past the path's end, facing the runner; it waits long enough before its
+         // real throw that blades thrown early reach it first.
          .bossPlacement = BossLayout{.position = {0, 0, 44}, .fireDelay = 1.5f}},
     };
 }

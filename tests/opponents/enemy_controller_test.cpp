@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/physics_world.h"
+#include "platform/tween/tweens.h"
 
 namespace {
 
@@ -153,6 +154,36 @@ TEST_F(EnemyScene, ABladeKillReportsFiveOnceWithHapticSoundBloodAndTheHeadshotWh
         world.Destroy(enemy.Owner());
         Frames(1);
     }
+}
+
+// The head-shot label leaves the enemy, rises 4 units over 3 s of real time and fades out in the
+// last of them, slow motion or not.
+TEST_F(EnemyScene, TheHeadshotLabelRisesAndFadesInRealTime) {
+    world.Time().SetTimeScale(0.2f);
+    EnemyController& enemy = Enemy({0, 0, 6});
+    Frames(1);
+    enemy.headShotTrigger->headShotFound = true;
+    PlayerBlade({0, 1.2f, 5.2f}, {0, 0, 1});
+    while (!enemy.isDead) Frames(1);
+    sb::Label& label = *enemy.headshotText;
+    const sb::Vec3 head = enemy.headShotTrigger->GetTransform().Position();
+    EXPECT_NEAR(sb::Distance(label.GetTransform().Position(), head + sb::Vec3{0, 0.8f, -2}), 0, 1e-4f);
+    for (int i = 0; i < 30; ++i) Frames(1);  // half a second
+    EXPECT_FLOAT_EQ(label.color.a, 1) << "the fade waits a second";
+    for (int i = 0; i < 160; ++i) Frames(1);
+    EXPECT_NEAR(label.GetTransform().Position().y, head.y + 0.8f + 4, 1e-3f);
+    EXPECT_NEAR(label.color.a, 0, 1e-4f);
+}
+
+// An enemy's destruction kills every tween and delayed call of the game, without completing them.
+TEST_F(EnemyScene, DestroyingAnEnemyKillsEveryTweenOfTheGame) {
+    EnemyController& enemy = Enemy({0, 0, 6});
+    Frames(1);
+    bool called = false;
+    sb::DelayedCall(1, [&] { called = true; });
+    world.Destroy(enemy.Owner());
+    Frames(90);
+    EXPECT_FALSE(called);
 }
 
 // 0.1 s of real time after a blade kill the ragdoll wakes and is pushed; an enemy marked for it then

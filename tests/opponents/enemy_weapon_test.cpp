@@ -30,6 +30,7 @@ TEST_F(WeaponScene, ThrowsTheBladeItHeldOnceAndSlowsTheTweenLayer) {
     const std::string held = weapon.starThrow->Name();
     EXPECT_EQ(weapon.starThrow->GetTransform().Parent(), weapon.throwPoint.Get());
     EXPECT_EQ(held, weapon.weaponTemplates[weapon.weaponIndex]->Name());
+    EXPECT_FALSE(weapon.aimLine->Owner().ActiveSelf()) << "the weapon hides its aim line";
 
     enemy.ThrowSingleWeapon();
     enemy.ThrowSingleWeapon();

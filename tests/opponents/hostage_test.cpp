@@ -78,17 +78,31 @@ TEST_F(HostageScene, ABladeThenABlastReportsTheFailureTwice) {
     EXPECT_TRUE(EventController::GameOver);
 }
 
-// The sword has no body: only the upward parts of the push remain.
-TEST_F(HostageScene, TheSwordPushesOnlyUpward) {
-    HostageController& hostage = ReadyHostage({0, 0, 6});
-    player->dashSword->GetComponent<sb::Body>()->velocity = {};
-    Sword({0, 1, 6});
-    for (int i = 0; i < 5 && !hostage.isDead; ++i) Frames(1);
-    ASSERT_TRUE(hostage.isDead);
-    const sb::Body& pivot = *hostage.ragdollPivot[hostage.index]->Owner().GetComponent<sb::Body>();
-    EXPECT_GT(pivot.velocity.y, 0);
-    EXPECT_NEAR(pivot.velocity.x, 0, 1e-4f);
-    EXPECT_NEAR(pivot.velocity.z, 0, 1e-4f);
+// A "Bullet" contact with no velocity of its own, the sword's kinematic body or a volume with no
+// body at all, pushes the ragdoll with a zero velocity: only the upward parts remain.
+TEST_F(HostageScene, AContactWithoutVelocityPushesOnlyUpward) {
+    for (bool sword : {true, false}) {
+        HostageController& hostage = ReadyHostage({0, 0, 6});
+        if (sword) {
+            Sword({0, 1, 6});
+        } else {
+            sb::SceneObject& bare = scene->CreateObject("BareBlade");
+            bare.SetTag(GameTags::kBullet);
+            bare.GetTransform().SetPosition({0, 1, 6});
+            auto& volume = bare.AddComponent<sb::SphereVolume>();
+            volume.isTrigger = true;
+            volume.radius = 0.1f;
+        }
+        for (int i = 0; i < 5 && !hostage.isDead; ++i) Frames(1);
+        ASSERT_TRUE(hostage.isDead) << sword;
+        const sb::Body& pivot = *hostage.ragdollPivot[hostage.index]->Owner().GetComponent<sb::Body>();
+        EXPECT_GT(pivot.velocity.y, 0) << sword;
+        EXPECT_NEAR(pivot.velocity.x, 0, 1e-4f) << sword;
+        EXPECT_NEAR(pivot.velocity.z, 0, 1e-4f) << sword;
+        player->dashSword->SetActive(false);
+        world.Destroy(hostage.Owner());
+        Frames(1);
+    }
 }
 
 // One variant shows, picked at random; only its ragdoll is gathered; the help sign pulses in real time.

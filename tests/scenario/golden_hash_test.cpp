@@ -34,9 +34,9 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0xf6f2e693738838c2ull},
+        {1, 1, "level1.taps", 0xce4c893755cfb8a8ull},
         {2, 7, "level2.taps", 0x564174c2b7be81e1ull},
-        {3, 42, "level3.taps", 0x6df4d05e5fa53cd1ull},
+        {3, 42, "level3.taps", 0x68714a491f6f5272ull},
     };
     std::string got;
     bool same = true;

@@ -1,7 +1,9 @@
-// A frame of the road in which the player just runs allocates nothing, with every part of the
-// scene in it: the figure's animation, the camera rig, the music, the physics of its volumes.
+// A frame of the road allocates nothing, with every part of the scene in it: the figure's
+// animation, the camera rig, the music, the physics of its volumes, and the enemies of the level,
+// alive, turning their heads and keeping their pace in slow motion.
 
 #include "opponents/boss_controller.h"
+#include "opponents/enemy_controller.h"
 #include "scenario/road_fixture.h"
 #include "support/count_allocations.h"
 
@@ -14,6 +16,21 @@ TEST(RoadSteady, ARunningFrameOfTheRoadAllocatesNothing) {
     run.RunFor(1);
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_EQ(run.Raised("OnLevelPartComplete"), 0) << "still between the checkpoints";
+}
+
+TEST(RoadSteady, AFrameOfTheFirstJumpWithItsEnemiesAliveAllocatesNothing) {
+    if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns the allocator";
+    RoadRun run;
+    run.Load({0.5});
+    run.RunFor(7);  // in the air, a second after the jump's slow motion began
+    ASSERT_EQ(run.Raised("OnSlowmoStarted"), 1);
+    const std::vector<EnemyController*> enemies = run.world.FindObjectsOfType<EnemyController>();
+    ASSERT_FALSE(enemies.empty());
+    const long before = allocations.load();
+    run.RunFor(1);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(sb::Time().TimeScale(), 0.2f) << "still in the jump's slow motion";
+    for (const EnemyController* enemy : run.world.FindObjectsOfType<EnemyController>()) EXPECT_FALSE(enemy->isDead);
 }
 
 // The boss yard's boss watches the runner from the start: its neck, its animation speed and its
