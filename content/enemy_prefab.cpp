@@ -130,7 +130,7 @@ EnemyController& BuildEnemy(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 
     }
 
     if (setup.pose == EnemyPose::Rope) at.y += kHangHeight;
-    sb::SceneObject& root = MakeChild(scene, "Enemy", holder, at, {0, yaw, 0});
+    sb::SceneObject& root = MakeChild(scene, setup.name, holder, at, {0, yaw, 0});
     if (!top) {
         root.SetActive(false);
         top = &root;
@@ -182,8 +182,9 @@ EnemyController& BuildEnemy(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 
     return enemy;
 }
 
-HostageController& BuildHostage(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 position, float yaw) {
-    sb::SceneObject& root = MakeChild(scene, "Hostage", parent, position, {0, yaw, 0});
+HostageController& BuildHostage(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 position, float yaw,
+                                std::string name) {
+    sb::SceneObject& root = MakeChild(scene, std::move(name), parent, position, {0, yaw, 0});
     root.SetActive(false);  // asleep until the whole of it is there
     CharacterRoot(root);
     auto& hostage = root.AddComponent<HostageController>();
@@ -217,14 +218,19 @@ void BuildLevelOpponents(sb::Scene& scene, sb::SceneObject& root, const sb::Spli
         return sb::Atan2(to.x, to.z) * sb::kRad2Deg;
     };
     const std::vector<sb::Ref<sb::SceneObject>> blades = BuildEnemyBladeTemplates(scene);
-    for (const EnemyLayout& placed : layout.enemies)
+    // Numbered as the layout lists them, so that a line of the log finds its entry.
+    for (size_t i = 0; i < layout.enemies.size(); ++i) {
+        const EnemyLayout& placed = layout.enemies[i];
         BuildEnemy(scene, &root, placed.position, facingPath(placed.position),
-                   {.pose = placed.pose,
+                   {.name = "Enemy " + std::to_string(i + 1),
+                    .pose = placed.pose,
                     .delayBasedThrow = placed.delayBasedThrow,
                     .sendUnFreezeEvent = placed.sendUnFreezeEvent,
                     .fireDelay = placed.fireDelay,
                     .skin = skin},
                    blades);
-    for (const HostageLayout& placed : layout.hostages)
-        BuildHostage(scene, &root, placed.position, facingPath(placed.position));
+    }
+    for (size_t i = 0; i < layout.hostages.size(); ++i)
+        BuildHostage(scene, &root, layout.hostages[i].position, facingPath(layout.hostages[i].position),
+                     "Hostage " + std::to_string(i + 1));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/level_layout.h"
@@ -14,6 +15,8 @@
 
 /// What a level may choose about one enemy; the rest is the prefab's.
 struct EnemySetup {
+    /// The root's name, which the log's lines about the enemy give.
+    std::string name = "Enemy";
     EnemyPose pose = EnemyPose::Standing;
     bool delayBasedThrow = false;
     bool sendUnFreezeEvent = false;
@@ -43,7 +46,8 @@ EnemyController& BuildEnemy(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 
 /// A hostage at `position`, facing `yaw`: a root on the layer "Enemy" with a kinematic body, its
 /// trigger capsule and the controller; three variants, each a figure in its own clothes with its
 /// own animator and ragdoll; a help sign and two drops above it; blood.
-HostageController& BuildHostage(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 position, float yaw);
+HostageController& BuildHostage(sb::Scene& scene, sb::SceneObject* parent, sb::Vec3 position, float yaw,
+                                std::string name = "Hostage");
 
 /// The enemies and hostages of `layout` under a level's `root`, each facing the nearest point of
 /// `path`, the enemies with the level's blades and in `skin`.

@@ -1,5 +1,7 @@
 #include "opponents/enemy_weapon.h"
 
+#include <string>
+
 #include "opponents/bullet.h"
 #include "opponents/enemy_controller.h"
 #include "platform/core/log.h"
@@ -29,7 +31,9 @@ void EnemyWeapon::OnCreate() {
     if (sb::Transform* line = aimLine.Get()) line->Owner().SetActive(false);
     if (weaponTemplates.empty()) {
         // Refused here, where the scene is built, rather than a pick from an empty range later.
-        sb::Log("EnemyWeapon on '" + Owner().Name() + "': no weaponTemplates, so it holds and throws nothing");
+        const std::string of = enemyController ? " of '" + enemyController->Owner().Name() + "'" : "";
+        sb::Log("EnemyWeapon on '" + Owner().Name() + "'" + of +
+                ": no weaponTemplates, so it holds and throws nothing");
         SetEnabled(false);
     }
 }

@@ -67,6 +67,7 @@ TEST(OpponentLayouts, AUsableLayoutBuildsItsEnemiesAndHostagesUnderTheLevelFacin
     ASSERT_NE(level, nullptr);
     std::vector<EnemyController*> enemies = level->Owner().GetComponentsInChildren<EnemyController>(true);
     ASSERT_EQ(enemies.size(), 2u);
+    EXPECT_EQ(enemies[1]->Owner().Name(), "Enemy 2") << "numbered as listed, for the log's lines";
     EXPECT_FALSE(enemies[0]->isOnBalloon);
     EXPECT_TRUE(enemies[1]->isOnBalloon);
     // The first stands right of the path and turns to face it: its forward points along -x.

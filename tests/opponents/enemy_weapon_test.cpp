@@ -109,8 +109,9 @@ TEST_F(WeaponScene, AMissLeavesTheTweenLayerSlowed) {
 TEST_F(WeaponScene, AWeaponWithoutTemplatesIsRefusedWhenBuilt) {
     sb::LogCapture log;
     blades.clear();
-    EnemyController& enemy = ReadyEnemy({0, 0, 6});
-    EXPECT_TRUE(log.Contains("EnemyWeapon on 'WeaponPoint': no weaponTemplates"))
+    EnemyController& enemy = Enemy({0, 0, 6}, {.name = "Enemy 3"});
+    Frames(1);
+    EXPECT_TRUE(log.Contains("EnemyWeapon on 'WeaponPoint' of 'Enemy 3': no weaponTemplates"))
         << (log.Lines().empty() ? "" : log.Lines()[0]);
     EXPECT_FALSE(enemy.enemyWeapon->Enabled());
     EXPECT_FALSE(enemy.enemyWeapon->starThrow);
