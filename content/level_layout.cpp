@@ -1,5 +1,6 @@
 #include "content/level_layout.h"
 
+#include "content/blast_and_boss_layout_problems.h"
 #include "content/layout_text.h"
 #include "content/opponent_layout_problems.h"
 #include "content/zone_layout_problems.h"
@@ -106,5 +107,6 @@ std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
 
     AddZoneProblems(layout, pathUsable ? &curve : nullptr, problem);
     AddOpponentProblems(layout, problem);
+    AddBlastAndBossProblems(layout, pathUsable ? &curve : nullptr, problem);
     return problems;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,46 @@ struct HostageLayout {
     sb::Vec3 position;
 };
 
+/// An explosive barrel of a level layout: a "Bullet" into it kills what stands within `radius`.
+struct BarrelLayout {
+    /// Where it stands (level space, on the ground).
+    sb::Vec3 position;
+    float radius = 10;
+    /// The push it gives the enemies and hostages it kills.
+    float forceMul = 1;
+};
+
+/// What a breakable of a level layout is made of.
+enum class BreakableKind {
+    /// One crate, thrown whole.
+    Crate,
+    /// A stack of boxes, released one by one.
+    Stack,
+};
+
+/// A breakable of a level layout, on the layer "Object": a barrel's blast, the player's explosion
+/// or (unless static) the sword breaks it.
+struct BreakableLayout {
+    /// Where it stands (level space, on the ground).
+    sb::Vec3 position;
+    BreakableKind kind = BreakableKind::Crate;
+    /// Ignores the sword.
+    bool makeStatic = false;
+};
+
+/// The boss of a boss level: where it stands and which way it faces.
+struct BossLayout {
+    /// Where it stands (level space, on the ground).
+    sb::Vec3 position;
+    /// Its facing, in degrees about the up axis (0 faces +z).
+    float yaw = 180;
+    /// Turns its whole body toward the player's side.
+    bool facePlayer = false;
+    /// Game seconds from a slow-motion start to its real throw: long enough, and the player's
+    /// blades reach it first and stop the throw.
+    float fireDelay = 0.5f;
+};
+
 /// One level as data: its path, its parts, its look, its checkpoints and its zones. Positions are in
 /// the level's space, which is the world's (a level's root stays at the origin), with the ground at
 /// the height of the path's lowest point. The path starts at the origin, where the player waits at
@@ -78,6 +119,12 @@ struct LevelLayout {
     std::vector<RunZoneLayout> runZones{};
     std::vector<EnemyLayout> enemies{};
     std::vector<HostageLayout> hostages{};
+    std::vector<BarrelLayout> barrels{};
+    std::vector<BreakableLayout> breakables{};
+    /// A boss level's boss (a level without the boss flag places none).
+    std::optional<BossLayout> bossPlacement{};
+    /// No hostage may stand within a barrel's radius: the level means its barrels to be shot.
+    bool barrelsSpareHostages = false;
 };
 
 /// How far from the path a checkpoint or its player position may lie, and the path's start from the

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "content/barrel_prefab.h"
+#include "content/boss_prefab.h"
+#include "content/breakable_prefab.h"
 #include "content/enemy_prefab.h"
 #include "content/jump_zone_prefab.h"
 #include "content/run_zone_prefab.h"
@@ -175,5 +178,10 @@ Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared
     for (size_t i = 0; i < layout.runZones.size(); ++i)
         BuildRunZone(scene, root, path, layout.runZones[i], static_cast<int>(i + 1));
     BuildLevelOpponents(scene, root, path, layout, enemyMaterial);
+
+    // The barrels, the breakables and the boss wake with their level.
+    for (const BarrelLayout& barrel : layout.barrels) BuildBarrel(scene, &root, barrel);
+    for (const BreakableLayout& breakable : layout.breakables) BuildBreakable(scene, &root, breakable);
+    if (layout.bossPlacement) BuildBoss(scene, &root, *layout.bossPlacement);
     return &level;
 }

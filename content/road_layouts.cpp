@@ -25,7 +25,9 @@ std::vector<LevelLayout> RoadLayouts() {
              {{.position = {12.4f, 0, 40.6f}, .pose = EnemyPose::Rope, .delayBasedThrow = true, .fireDelay = 3.2f},
               {.position = {12.2f, 0, 45.3f}, .delayBasedThrow = true, .fireDelay = 3.2f},
               {.position = {13.7f, 0, 46}, .delayBasedThrow = true, .fireDelay = 3.2f},
-              {.position = {9.2f, 0, 50}, .delayBasedThrow = true}}},
+              {.position = {9.2f, 0, 50}, .delayBasedThrow = true}},
+         // A crate beside the first straight and a stack of boxes before the jump.
+         .breakables = {{.position = {-2, 0, 8}}, {.position = {5.5f, 0, 21}, .kind = BreakableKind::Stack}}},
         {.name = "night_road",
          .path = {{0, 0, 0}, {-2, 0, 12}, {-6, 0, 22}, {-6, 0, 34}, {-2, 0, 44}},
          .segment = 2,
@@ -50,14 +52,17 @@ std::vector<LevelLayout> RoadLayouts() {
          .enemies = {{.position = {-5.7f, 0, 46.3f}, .pose = EnemyPose::Rope, .sendUnFreezeEvent = true},
                      {.position = {-7, 0, 49.5f}, .pose = EnemyPose::Balloon},
                      {.position = {-2.2f, 0, 49.5f}}},
-         .hostages = {{.position = {-9.5f, 0, 47.5f}}}},
+         .hostages = {{.position = {-9.5f, 0, 47.5f}}},
+         // A barrel behind the group whose blast reaches the two at the back and spares the hostage.
+         .barrels = {{.position = {-3, 0, 51.5f}, .radius = 4.6f}},
+         .barrelsSpareHostages = true},
         {.name = "boss_yard",
          .path = {{0, 0, 0}, {0, 0, 14}, {0, 0, 28}, {0, 0, 40}},
          .segment = 2,
          .boss = true,
          .checkpoints = {{{0, 0, 20}, {0, 0, 22}}, {{0, 0, 40}, {0, 0, 40}, true}},
          // A dash jump to start: no spin, so that the aim stays on the ground it dives to; then a jump
-         // and a run looking up at the yard before the boss. The run comes last: its hands go off 2 s
+         // and a run looking up at the boss across the yard. The run comes last: its hands go off 2 s
          // of game time after it starts, and would cut short a zone that started sooner.
          .jumpZones = {{.position = {0, 0, 5},
                         .end = {0, 0, 15},
@@ -72,10 +77,16 @@ std::vector<LevelLayout> RoadLayouts() {
          .runZones = {{.position = {0, 0, 33},
                        .end = {0, 0, 38},
                        .settings = {.runType = RunType::LookUp,
-                                    .aimRotationStart = 30,
-                                    .aimRotationEnd = 10,
-                                    .aimRotationDuration = 1}}},
-         // Two hang high in the yard ahead, where the run looking up sweeps over them.
-         .enemies = {{.position = {-1, 0, 45}, .pose = EnemyPose::Rope}, {.position = {1.5f, 0, 47}}}},
+                                    .aimRotationStart = 8,
+                                    .aimRotationEnd = -4,
+                                    .aimRotationDuration = 1.5f}}},
+         // Two behind the boss in the yard ahead, where the run's aim line sweeps over them.
+         .enemies = {{.position = {-1, 0, 45}, .pose = EnemyPose::Rope}, {.position = {1.5f, 0, 47}}},
+         // A stack where the dash comes down, and a crate the sword cannot break.
+         .breakables = {{.position = {1.8f, 0, 16}, .kind = BreakableKind::Stack},
+                        {.position = {-2.2f, 0, 30}, .makeStatic = true}},
+         // The boss stands past the path's end, facing the runner; it waits long enough before its
+         // real throw that blades thrown early reach it first.
+         .bossPlacement = BossLayout{.position = {0, 0, 44}, .fireDelay = 1.5f}},
     };
 }

@@ -265,14 +265,45 @@ GameSounds::Clip MusicLoop() {
     }
     return Finish("music_loop", std::move(out), 0.45f, false);
 }
+// A groan that sinks as it fades: the boss voice's buzz, one long falling syllable.
+GameSounds::Clip BossDead(const char* name, float fromHz, float toHz, float seconds) {
+    Samples out = Silence(seconds);
+    float phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = TimeAt(i);
+        const float hz = fromHz + (toHz - fromHz) * (t / seconds);
+        phase += kTwoPi * hz / kRate;
+        float voice = 0;
+        for (int h = 1; h <= 10; ++h) {
+            const float off = (static_cast<float>(h) * hz - 500) / 250;
+            voice += sb::Sin(static_cast<float>(h) * phase) / (1 + off * off);
+        }
+        out[i] = voice * NoteEnvelope(t, seconds, 2.5f);
+    }
+    return Finish(name, std::move(out), 0.7f);
+}
+
+// A blast: a crack of bright noise over a low rumble that rolls away.
+GameSounds::Clip Explosion() {
+    Samples out = Silence(0.9f);
+    Noise noise(71);
+    BandPass rumble;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = TimeAt(i);
+        const float n = noise.Next();
+        const float low = rumble.Step(n, 90 + 260 * sb::Exp(-t * 6));
+        out[i] = (2.5f * low + 0.6f * n * sb::Exp(-t * 40)) * NoteEnvelope(t, 0.9f, 4);
+    }
+    return Finish("explosion", std::move(out), 0.8f);
+}
 
 }  // namespace
 
 GameSounds::Clips GameSounds::All() const {
     Clips all;
-    for (const Clips* list : {&footsteps, &slowMo, &slashes, &throws, &hits, &bossLaughs, &headShots})
+    for (const Clips* list : {&footsteps, &slowMo, &slashes, &throws, &hits, &bossLaughs, &headShots, &bossDeaths})
         all.insert(all.end(), list->begin(), list->end());
-    for (const Clip& one : {landing, checkpoint, playerDead, buttonClick, music}) all.push_back(one);
+    for (const Clip& one : {landing, checkpoint, playerDead, buttonClick, music, explosion}) all.push_back(one);
     return all;
 }
 
@@ -291,6 +322,8 @@ GameSounds SynthesiseGameSounds() {
     s.playerDead = PlayerDead();
     s.buttonClick = ButtonClick();
     s.music = MusicLoop();
+    s.bossDeaths = {BossDead("boss_dead_1", 140, 55, 0.85f), BossDead("boss_dead_2", 115, 45, 0.8f)};
+    s.explosion = Explosion();
     return s;
 }
 

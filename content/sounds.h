@@ -20,11 +20,13 @@ struct GameSounds {
     Clips hits;        // hit_1..3
     Clips bossLaughs;  // boss_laugh_1..2
     Clips headShots;   // headshot_1..2
+    Clips bossDeaths;  // boss_dead_1..2, the boss's last groan
     Clip landing;
     Clip checkpoint;  // a bell
     Clip playerDead;
     Clip buttonClick;
-    Clip music;  // a few seconds that loop without a seam
+    Clip music;      // a few seconds that loop without a seam
+    Clip explosion;  // a barrel's blast
 
     /// Every clip above, lists first, in the order of the fields.
     Clips All() const;

@@ -11,6 +11,7 @@
 #include "content/level_prefab.h"
 #include "content/road_layouts.h"
 #include "level/checkpoint.h"
+#include "opponents/boss_controller.h"
 #include "platform/core/log.h"
 #include "platform/scene/world.h"
 #include "refused_layout.h"
@@ -116,6 +117,8 @@ TEST(LevelLayouts, UsableLayoutsAreBuilt) {
     LevelLayout boss = Good();
     boss.boss = true;
     boss.segment = 5;  // the boss's fall completes a boss level: its parts need no checkpoints
+    boss.runZones = {{.position = {0, 0, 20}, .end = {0, 0, 26}}};
+    boss.bossPlacement = BossLayout{.position = {0, 0, 29}};
     LevelLayout unnamedCurve = Good();
     unnamedCurve.name.clear();
     unnamedCurve.path = {{0, 0, 0}, {4, 0, 10}, {-4, 0, 20}, {0, 0, 30}};
@@ -137,5 +140,6 @@ TEST(LevelLayouts, UsableLayoutsAreBuilt) {
         EXPECT_EQ(level->segment, layout.segment);
         EXPECT_EQ(level->isBossLevel, layout.boss);
         EXPECT_EQ(level->Owner().GetComponentsInChildren<CheckPoint>(true).size(), layout.checkpoints.size());
+        EXPECT_EQ(level->Owner().GetComponentsInChildren<BossController>(true).size(), layout.boss ? 1u : 0u);
     }
 }

@@ -36,7 +36,7 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
     const Run runs[] = {
         {1, 1, "level1.taps", 0xce4c893755cfb8a8ull},
         {2, 7, "level2.taps", 0x564174c2b7be81e1ull},
-        {3, 42, "level3.taps", 0x9501e82c7607bfbfull},
+        {3, 42, "level3.taps", 0x0aed270f04d784deull},
     };
     std::string got;
     bool same = true;

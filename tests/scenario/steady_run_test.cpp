@@ -2,6 +2,7 @@
 // animation, the camera rig, the music, the physics of its volumes, and the enemies of the level,
 // alive, turning their heads and keeping their pace in slow motion.
 
+#include "opponents/boss_controller.h"
 #include "opponents/enemy_controller.h"
 #include "scenario/road_fixture.h"
 #include "support/count_allocations.h"
@@ -30,4 +31,21 @@ TEST(RoadSteady, AFrameOfTheFirstJumpWithItsEnemiesAliveAllocatesNothing) {
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_EQ(sb::Time().TimeScale(), 0.2f) << "still in the jump's slow motion";
     for (const EnemyController* enemy : run.world.FindObjectsOfType<EnemyController>()) EXPECT_FALSE(enemy->isDead);
+}
+
+// The boss yard's boss watches the runner from the start: its neck, its animation speed and its
+// idle clip run every frame, and allocate nothing either.
+TEST(RoadSteady, ARunningFrameBeforeTheLivingBossAllocatesNothing) {
+    if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns the allocator";
+    RoadRun run;
+    sb::Prefs().SetInt(LevelManager::LevelKey, 3);
+    run.Load({0.5});
+    run.RunFor(0.6);  // running, short of the first zone's trigger
+    const long before = allocations.load();
+    run.RunFor(0.3);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_LT(run.PlayerRoot().Position().z, 4) << "still short of the first zone at 5";
+    const std::vector<BossController*> bosses = run.world.FindObjectsOfType<BossController>();
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_TRUE(!bosses[0]->isDead && bosses[0]->animator->Enabled());
 }

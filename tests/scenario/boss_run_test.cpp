@@ -1,0 +1,80 @@
+// The boss yard played as the runner plays it: six blades in the last slow motion bring the boss
+// down and complete the level; left alone, the boss's throw kills the player.
+
+#include <optional>
+#include <vector>
+
+#include "level/level_manager.h"
+#include "opponents/boss_controller.h"
+#include "scenario/road_fixture.h"
+
+namespace {
+
+constexpr int kBossYard = 3;
+// The boss yard's slow motions: the dash jump, the jump, and the run that faces the boss.
+constexpr int kFacingTheBoss = 3;
+
+void PlayTheBossYard(RoadRun& run, const std::vector<double>& taps) {
+    sb::Prefs().SetInt(LevelManager::LevelKey, kBossYard);
+    run.Load(taps);
+}
+
+// Real seconds from the load to the start of the slow motion that faces the boss, with only the
+// first tap that starts the run.
+double SlowMotionFacingTheBoss() {
+    RoadRun probe;
+    PlayTheBossYard(probe, {0.5});
+    EXPECT_TRUE(probe.RunUntil([&] { return probe.Raised("OnSlowmoStarted") == kFacingTheBoss; }, kRoadLevelSeconds));
+    return static_cast<double>(probe.world.FrameCount()) * sb::HeadlessRunner::kFrameSeconds;
+}
+
+BossController* TheBoss(const RoadRun& run) {
+    for (BossController* boss : run.world.FindObjectsOfType<BossController>(true)) return boss;
+    return nullptr;
+}
+
+TEST(BossRun, SixBladesInTheLastSlowMotionBringTheBossDownAndCompleteTheLevel) {
+    const double facing = SlowMotionFacingTheBoss();
+    RoadRun run;
+    std::vector<double> taps = {0.5};
+    for (int i = 0; i < 6; ++i) taps.push_back(facing + 0.15 + 0.3 * i);  // the budget: six blades
+    PlayTheBossYard(run, taps);
+    run.RunFor(kRoadLevelSeconds);
+
+    EXPECT_EQ(run.Raised("OnStarThrow"), 6);
+    EXPECT_EQ(run.Raised("OnBossHit"), 6);
+    EXPECT_EQ(run.Raised("OnLevelComplete"), 1);
+    EXPECT_EQ(run.Raised("OnLevelFailed"), 0);
+    std::optional<size_t> lastHit, complete;
+    int bossKills = 0;
+    for (size_t i = 0; i < run.raised.size(); ++i) {
+        const RoadRun::Raise& r = run.raised[i];
+        if (r.name == "OnBossHit") {
+            lastHit = i;
+            EXPECT_EQ(std::get<float>(r.payload), 0.18f);
+        }
+        if (r.name == "OnLevelComplete") complete = i;
+        if (r.name == "OnEnemyKill" && std::get<int>(r.payload) == 100) ++bossKills;
+    }
+    EXPECT_EQ(bossKills, 1);
+    ASSERT_TRUE(lastHit && complete);
+    EXPECT_GT(*complete, *lastHit) << "the fall completes the level";
+    const BossController* boss = TheBoss(run);
+    ASSERT_NE(boss, nullptr);
+    EXPECT_TRUE(boss->isDead);
+}
+
+TEST(BossRun, LeftAloneTheBossThrowsAndKillsThePlayer) {
+    const double facing = SlowMotionFacingTheBoss();
+    RoadRun run;
+    PlayTheBossYard(run, {0.5});
+    ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnSlowmoStarted") == kFacingTheBoss; }, kRoadLevelSeconds));
+    EXPECT_EQ(run.Raised("OnLevelFailed"), 0);
+    run.RunFor(kRoadLevelSeconds - facing);
+    EXPECT_TRUE(run.Player().IsDead());
+    EXPECT_EQ(run.Raised("OnLevelFailed"), 1);
+    EXPECT_EQ(run.Raised("OnBossHit"), 0);
+    EXPECT_EQ(run.Raised("OnLevelComplete"), 0);
+}
+
+}  // namespace
