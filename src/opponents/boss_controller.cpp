@@ -6,6 +6,7 @@
 #include "events/event_controller.h"
 #include "events/event_handler.h"
 #include "opponents/boss_weapon.h"
+#include "opponents/ragdoll.h"
 #include "platform/core/quat.h"
 #include "platform/core/random.h"
 #include "platform/scene/world.h"
@@ -248,13 +249,7 @@ void BossController::Die(sb::Volume& contact) {
     }
     isDead = true;
     if (sb::Animator* anim = animator.Get()) anim->SetEnabled(false);
-    for (const sb::Ref<sb::Body>& body : bodies)
-        if (body) {
-            body->isKinematic = false;
-            body->interpolate = true;
-        }
-    for (const sb::Ref<sb::Volume>& volume : colliders)
-        if (volume) volume->SetEnabled(true);
+    WakeRagdoll(bodies, colliders);
 
     sb::Body* pivotBody = ragdollPivot ? ragdollPivot->Owner().GetComponent<sb::Body>() : nullptr;
     if (!pivotBody) {

@@ -5,6 +5,7 @@
 #include "events/event_controller.h"
 #include "events/event_handler.h"
 #include "opponents/enemy_weapon.h"
+#include "opponents/ragdoll.h"
 #include "opponents/real_time_wait.h"
 #include "platform/core/quat.h"
 #include "platform/core/random.h"
@@ -237,19 +238,9 @@ void EnemyController::HideHeldBlade() {
         if (sb::SceneObject* held = weapon->starThrow.Get()) held->SetActive(false);
 }
 
-void EnemyController::WakeRagdoll() {
-    for (const sb::Ref<sb::Body>& body : bodies) {
-        if (!body) continue;
-        body->isKinematic = false;
-        body->interpolate = true;
-    }
-    for (const sb::Ref<sb::Volume>& volume : colliders)
-        if (volume) volume->SetEnabled(true);
-}
-
 sb::Routine EnemyController::RagdollAfterHit(float realDelay, bool sword, sb::Ref<sb::SceneObject> contact) {
     co_await WaitRealSeconds(realDelay);
-    WakeRagdoll();
+    WakeRagdoll(bodies, colliders);
     sb::Body* pivotBody = ragdollPivot ? ragdollPivot->Owner().GetComponent<sb::Body>() : nullptr;
     if (pivotBody && sword) {
         const PlayerController* player = PlayerController::Instance.Get();
@@ -280,7 +271,7 @@ void EnemyController::DieFromExplosion(sb::Vec3 center, float forceMultiplier) {
     LeaveRootVolume();
     isDead = true;
 
-    WakeRagdoll();
+    WakeRagdoll(bodies, colliders);
     const sb::Vec3 position = GetTransform().Position();
     const sb::Vec3 d = sb::Normalized(position - center);
     if (sb::Body* pivotBody = ragdollPivot ? ragdollPivot->Owner().GetComponent<sb::Body>() : nullptr) {

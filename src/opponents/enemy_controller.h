@@ -77,7 +77,6 @@ private:
     void SwordSlash();
     /// The label rises from the head and fades.
     void ShowHeadshotText();
-    void WakeRagdoll();
     void HideHeldBlade();
     void SetTriggerIfAlive(const char* trigger);
     /// The root's own body and capsule step aside for the ragdoll.

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "events/event_controller.h"
+#include "opponents/ragdoll.h"
 #include "platform/core/log.h"
 #include "platform/core/quat.h"
 #include "platform/core/random.h"
@@ -102,7 +103,7 @@ void HostageController::OnTriggerEnter(sb::Volume& other) {
     // The sword has no body of its own: only the upward parts of its push remain.
     const sb::Body* contactBody = other.AttachedBody();
     const sb::Vec3 v = contactBody ? contactBody->velocity : sb::Vec3{};
-    WakeRagdoll();
+    WakeRagdoll(bodies, colliders);
     if (sb::Body* pivot = PivotBody()) {
         pivot->AddImpulseAtPosition(v + sb::Vec3::Up() * kBladeLift, contact.GetTransform().Position());
         pivot->AddRelativeTorqueImpulse(v + sb::Vec3::Up() * kBladeSpinLift);
@@ -118,7 +119,7 @@ void HostageController::DieFromExplosion(sb::Vec3 center, float forceMultiplier)
     if (sb::Body* root = Owner().GetComponent<sb::Body>()) root->isKinematic = true;
     if (sb::CapsuleVolume* capsule = Owner().GetComponent<sb::CapsuleVolume>()) capsule->SetEnabled(false);
     isDead = true;
-    WakeRagdoll();
+    WakeRagdoll(bodies, colliders);
 
     const sb::Vec3 position = GetTransform().Position();
     const sb::Vec3 d = sb::Normalized(position - center);
@@ -139,16 +140,6 @@ void HostageController::DieFromExplosion(sb::Vec3 center, float forceMultiplier)
 void HostageController::HideSigns() {
     for (const sb::Ref<sb::Transform>& sign : {help, drop1, drop2})
         if (sign) sign->Owner().SetActive(false);
-}
-
-void HostageController::WakeRagdoll() {
-    for (const sb::Ref<sb::Body>& body : bodies) {
-        if (!body) continue;
-        body->isKinematic = false;
-        body->interpolate = true;
-    }
-    for (const sb::Ref<sb::Volume>& volume : colliders)
-        if (volume) volume->SetEnabled(true);
 }
 
 sb::Body* HostageController::PivotBody() const {

@@ -46,7 +46,6 @@ private:
     /// Set up with a variant to show; a hostage refused when built has none and takes no death.
     bool HasVariant() const;
     void HideSigns();
-    void WakeRagdoll();
     sb::Body* PivotBody() const;
     void FailLevelSoon();
 };
