@@ -53,9 +53,11 @@ void Radial(std::vector<UiVertex>& out, const Square& square, const ImageFill& f
     int count = 0;
     for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
         const float along = std::fmod((corner - start) * turn + 720.0f, 360.0f);
-        if (along < sweep) passed[count++] = along;
+        if (along >= sweep) continue;
+        int at = count++;  // kept in order as they come: four at most
+        for (; at > 0 && passed[at - 1] > along; --at) passed[at] = passed[at - 1];
+        passed[at] = along;
     }
-    std::sort(passed, passed + count);
 
     Vec2 previous = EdgeAt(start);
     const auto fanTo = [&](Vec2 next) {
