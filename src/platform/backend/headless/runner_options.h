@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/tap_script.h"
+#include "platform/backend/shared/tap_script.h"
 
 namespace sb {
 
