@@ -1,12 +1,16 @@
 // The headless runner: plays a scene without a window and prints what happens as JSON lines.
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/headless/runner_options.h"
+#if STILLBLADE_OFFSCREEN
+#include "platform/backend/offscreen/frame_shots.h"
+#endif
 #include "platform/backend/platform.h"
 #include "platform/prefs/storage.h"
 #include "shared/game_session.h"
@@ -37,18 +41,56 @@ int main(int argc, char** argv) {
         taps = sb::TapScript::AtSeconds({1.0});  // so that a first run shows a slow-motion moment
     }
 
+#if STILLBLADE_OFFSCREEN
+    // Only a run that asks for screenshots makes a GL context.
+    std::unique_ptr<sb::FrameShots> shots;
+    if (!options->shots.empty()) {
+        shots = sb::FrameShots::Open(options->shots, options->size, error);
+        if (!shots) {
+            std::fprintf(stderr, "stillblade-headless: --shot: %s\n", error.c_str());
+            return 1;
+        }
+    }
+#else
+    if (!options->shots.empty()) {
+        std::fputs("stillblade-headless: --shot: this build draws no offscreen frames (it has no EGL)\n", stderr);
+        return 1;
+    }
+#endif
+
     ResetForGameRun();
-    sb::StartPlatform();
+    sb::StartPlatform({.surface = options->size});
     sb::UseHeadlessTaps(std::move(taps));
     GameSession session({.scene = options->scene,
                          .level = options->level,
                          .seed = options->seed,
                          .storage = options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr},
                         std::cout);
+    sb::World& world = session.World();
 
-    sb::RunFrameLoop(session.World(),
-                     [left = sb::HeadlessRunner::FramesIn(options->seconds)]() mutable { return left-- > 0; });
+    bool shotFailed = false;
+    sb::RunFrameLoop(world, [&, left = sb::HeadlessRunner::FramesIn(options->seconds)]() mutable {
+#if STILLBLADE_OFFSCREEN
+        // Asked before each frame, so the frame just run is the one to draw.
+        if (shots && !shots->AfterFrame(world, error)) {
+            shotFailed = true;
+            return false;
+        }
+#endif
+        return left-- > 0;
+    });
+#if STILLBLADE_OFFSCREEN
+    if (!shotFailed && shots && !shots->Pending().empty()) {
+        error = "frame " + std::to_string(shots->Pending().front().frame) + " comes after the run's last frame, " +
+                std::to_string(world.FrameCount()) + " (see --seconds)";
+        shotFailed = true;
+    }
+#endif
     session.WriteResult();
     sb::StopPlatform();
+    if (shotFailed) {
+        std::fprintf(stderr, "stillblade-headless: --shot: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

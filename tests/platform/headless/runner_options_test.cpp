@@ -93,7 +93,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"SecondsZero", {"--seconds", "0"}, "--seconds must be a number of seconds above 0"},
                       Refused{"PrefsFolder",
                               {"--prefs", "@DIR@/folder"},
-                              "--prefs needs a preference file, and '@DIR@/folder' is not one"}),
+                              "--prefs needs a preference file, and '@DIR@/folder' is not one"},
+                      Refused{"ShotWithoutFrame", {"--shot", "night.png"}, "--shot must be FRAME:FILE.png"},
+                      Refused{"ShotNegativeFrame", {"--shot", "-1:night.png"}, "--shot must be FRAME:FILE.png"},
+                      Refused{"ShotNotPng", {"--shot", "400:night.jpg"}, "not '400:night.jpg'"},
+                      Refused{"ShotNoFileName", {"--shot", "400:.png"}, "--shot must be FRAME:FILE.png"},
+                      Refused{"SizeOneSide", {"--size", "540"}, "--size must be WxH"},
+                      Refused{"SizeTooSmall", {"--size", "8x8"}, "each from 16 to 8192 pixels, not '8x8'"},
+                      Refused{"SizeTooLarge", {"--size=540x9000"}, "--size must be WxH"}),
     CaseName());
 
 TEST_F(RunnerOptionsTest, ATapsFileOfUpToOneMegabyteOrALinkToOneIsRead) {
@@ -110,6 +117,26 @@ TEST_F(RunnerOptionsTest, ATapsFileOfUpToOneMegabyteOrALinkToOneIsRead) {
         EXPECT_EQ(options->taps->Taps().size(), c.taps) << c.file;
         EXPECT_EQ(options->seconds, 2.5);
     }
+}
+
+TEST_F(RunnerOptionsTest, ShotsKeepTheirOrderAndTheSizeDefaultsToAPhoneScreen) {
+    std::string error;
+    const auto plain = ParseRunnerOptions({}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->shots.empty());
+    EXPECT_EQ(plain->size.width, 540);
+    EXPECT_EQ(plain->size.height, 960);
+
+    const auto options =
+        ParseRunnerOptions({"--shot", "400:night.png", "--size=270x480", "--shot=0:dir/a:b.png"}, error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(options->shots.size(), 2u);
+    EXPECT_EQ(options->shots[0].frame, 400u);
+    EXPECT_EQ(options->shots[0].file, "night.png");
+    EXPECT_EQ(options->shots[1].frame, 0u);
+    EXPECT_EQ(options->shots[1].file, "dir/a:b.png");  // only the first colon ends the frame
+    EXPECT_EQ(options->size.width, 270);
+    EXPECT_EQ(options->size.height, 480);
 }
 
 TEST_F(RunnerOptionsTest, HelpIsNoError) {

@@ -13,6 +13,7 @@
 #include "platform/backend/desktop/frame_probe.h"
 #include "platform/backend/desktop/paced_frames.h"
 #include "platform/backend/desktop/window_mouse.h"
+#include "platform/backend/shared/frame_drawing.h"
 #include "platform/backend/shared/tap_feed.h"
 #include "platform/camera/screen.h"
 #include "platform/scene/world.h"
@@ -36,18 +37,10 @@ Desktop& State() {
 
 Vec2 SurfaceVec(SurfaceSize size) { return {static_cast<float>(size.width), static_cast<float>(size.height)}; }
 
-// What the window shows of a frame.
-void DrawFrame(World& world, SurfaceSize size) {
-    (void)world;
-    glViewport(0, 0, size.width, size.height);
-    glClearColor(0.53f, 0.72f, 0.86f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
 void DrawWindowFrame(World& world) {
     if (!BeginPlatformFrame()) return;
     const SurfaceSize size = PlatformSurfaceSize();
-    DrawFrame(world, size);
+    DrawWorldFrame(world, size);
     if (State().probe && State().probe->frame == world.FrameCount()) State().probe->Write(size);
     EndPlatformFrame();
 }

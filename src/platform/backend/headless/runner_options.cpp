@@ -9,12 +9,16 @@ namespace sb {
 
 const char* const kRunnerUsage =
     "usage: stillblade-headless [--scene NAME] [--level N] [--taps FILE] [--seed N] [--prefs FILE] [--seconds S]\n"
+    "                           [--shot FRAME:FILE.png]... [--size WxH]\n"
     "  --scene NAME   the scene to play: road (default), demo\n"
     "  --level N      the stored level number to start with (1 or more)\n"
     "  --taps FILE    scripted taps, one a line: a real time in seconds, or 'frame N'\n"
     "  --seed N       seed of the random source (default 1)\n"
     "  --prefs FILE   start from, and save to, this preference file (default: in memory)\n"
-    "  --seconds S    stop after S seconds of real time (default 10)\n";
+    "  --seconds S    stop after S seconds of real time (default 10)\n"
+    "  --shot FRAME:FILE.png\n"
+    "                 draw frame FRAME offscreen and write it to FILE.png (repeatable; 0 is the scene as loaded)\n"
+    "  --size WxH     the screen's size in pixels, and the screenshots' (default 540x960)\n";
 
 namespace {
 
@@ -27,9 +31,30 @@ std::optional<long long> Integer(const std::string& text) {
 
 // Every option takes a value; --help and -h are read before these.
 bool IsOption(const std::string& flag) {
-    for (const char* known : {"--scene", "--level", "--taps", "--seed", "--prefs", "--seconds"})
+    for (const char* known : {"--scene", "--level", "--taps", "--seed", "--prefs", "--seconds", "--shot", "--size"})
         if (flag == known) return true;
     return false;
+}
+
+// "400:night.png": a frame number, a colon, a file name ending in .png.
+std::optional<FrameShot> Shot(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const auto frame = Integer(text.substr(0, colon));
+    std::string file = text.substr(colon + 1);
+    const bool png = file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+    if (!frame || *frame < 0 || *frame > 100000000 || !png) return std::nullopt;
+    return FrameShot{static_cast<uint64_t>(*frame), std::move(file)};
+}
+
+// "540x960", each side from 16 to 8192 pixels.
+std::optional<SurfaceSize> Size(const std::string& text) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const auto width = Integer(text.substr(0, x));
+    const auto height = Integer(text.substr(x + 1));
+    if (!width || !height || *width < 16 || *height < 16 || *width > 8192 || *height > 8192) return std::nullopt;
+    return SurfaceSize{static_cast<int>(*width), static_cast<int>(*height)};
 }
 
 }  // namespace
@@ -86,6 +111,14 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (value.empty() || *end != '\0' || !(s > 0) || s > 86400)
                 return error = "--seconds must be a number of seconds above 0 (at most a day)", std::nullopt;
             options.seconds = s;
+        } else if (flag == "--shot") {
+            auto shot = Shot(value);
+            if (!shot) return error = "--shot must be FRAME:FILE.png (a frame number from 0), not '" + value + "'", std::nullopt;
+            options.shots.push_back(std::move(*shot));
+        } else if (flag == "--size") {
+            const auto size = Size(value);
+            if (!size) return error = "--size must be WxH, each from 16 to 8192 pixels, not '" + value + "'", std::nullopt;
+            options.size = *size;
         } else {
             error = "unknown option " + flag;  // listed in IsOption but not read here
             return std::nullopt;

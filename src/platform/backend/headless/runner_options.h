@@ -5,9 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/platform.h"
 #include "platform/backend/shared/tap_script.h"
 
 namespace sb {
+
+/// A screenshot asked for with --shot: the frame (as the lines count them; 0 is the scene as loaded,
+/// before any frame) drawn offscreen and written to a PNG file.
+struct FrameShot {
+    uint64_t frame = 0;
+    std::string file;
+};
 
 /// The headless runner's command line, read and checked before anything plays.
 struct RunnerOptions {
@@ -17,6 +25,10 @@ struct RunnerOptions {
     uint32_t seed = 1;
     std::optional<std::string> prefs;
     double seconds = 10;
+    /// In the order given; a run with none makes no GL context.
+    std::vector<FrameShot> shots;
+    /// The screen the game sees, and the screenshots' size.
+    SurfaceSize size{540, 960};
 };
 
 /// The runner's usage text, one option a line.
