@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// The desktop program as a player starts it: in a window on a virtual display (Xvfb), and on a
+// machine with no display at all.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DesktopProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            ("stillblade_desktop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Runs the program with `args` in a shell whose data folder is the test's own, so nothing of
+    // the player's is read or written. `prefix` goes before the program (xvfb-run, env -u DISPLAY).
+    Ran Run(const std::string& prefix, const std::string& args, const std::string& environment = "") const {
+        const fs::path out = folder_ / "out.txt", err = folder_ / "err.txt";
+        const std::string command = "XDG_DATA_HOME='" + (folder_ / "data").string() + "' ALSOFT_DRIVERS=null " +
+                                    environment + " " + prefix + " '" + STILLBLADE_DESKTOP + "' " + args + " > '" +
+                                    out.string() + "' 2> '" + err.string() + "'";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+    }
+
+    static std::string Xvfb() { return std::string(XVFB_RUN) + " -a -s '-screen 0 1280x720x24'"; }
+
+    fs::path folder_;
+};
+
+// The JSON lines of a run, each parsed.
+std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+bool HasFootstep(const std::vector<nlohmann::json>& lines) {
+    for (const auto& line : lines)
+        if (line.value("kind", "") == "sound" && line.value("source", "") == "footstep") return true;
+    return false;
+}
+
+TEST_F(DesktopProgram, InAWindowItDrawsTakesScriptedTapsAndQuitsSavingItsProgress) {
+    ASSERT_TRUE(fs::exists(XVFB_RUN)) << "xvfb-run is missing (tools/test installs it)";
+    std::ofstream(folder_ / "taps.txt") << "0.5\n";
+    const fs::path probe = folder_ / "probe.json";
+    const Ran first = Run(Xvfb(), "--level 2 --seconds 1.5 --taps '" + (folder_ / "taps.txt").string() + "'",
+                          "STILLBLADE_FRAME_PROBE=20:'" + probe.string() + "'");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err.find("headless"), std::string::npos) << "it had a display: " << first.err;
+
+    // The frame was drawn into the window at its portrait size, and not left black.
+    const auto drawn = nlohmann::json::parse(ReadAll(probe), nullptr, false);
+    ASSERT_TRUE(drawn.is_object()) << "no frame probe written";
+    EXPECT_EQ(drawn["width"], 540);
+    EXPECT_EQ(drawn["height"], 960);
+    EXPECT_NE(drawn["middle"], nlohmann::json::array({0, 0, 0}));
+
+    // The scripted tap started the run (the player's steps are heard only once it runs), and the
+    // run ended with its result line.
+    const auto lines = Lines(first.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(HasFootstep(lines)) << first.out;
+    EXPECT_EQ(lines.back()["kind"], "result");
+    EXPECT_EQ(lines.back()["level"], 2);
+
+    // The preference file sits in the data folder, and the next launch starts where this one left off.
+    const auto prefs = nlohmann::json::parse(ReadAll(folder_ / "data/stillblade/prefs.json"), nullptr, false);
+    ASSERT_TRUE(prefs.is_object()) << "no preference file in the data folder";
+    EXPECT_EQ(prefs["ints"]["LevelKey"], 2);
+    const Ran second = Run(Xvfb(), "--seconds 0.5");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const auto relaunched = Lines(second.out);
+    ASSERT_FALSE(relaunched.empty());
+    EXPECT_EQ(relaunched.back()["level"], 2);
+    EXPECT_FALSE(HasFootstep(relaunched)) << "no tap, no run";
+}
+
+TEST_F(DesktopProgram, WithoutADisplayItSaysSoInOneLineAndPlaysHeadless) {
+    const Ran ran =
+        Run("env -u DISPLAY -u WAYLAND_DISPLAY", "--seconds 1 --prefs '" + (folder_ / "p.json").string() + "'");
+    ASSERT_EQ(ran.exitCode, 0) << ran.err;
+    std::istringstream err(ran.err);
+    int mentions = 0;
+    for (std::string line; std::getline(err, line);) mentions += line.find("display") != std::string::npos;
+    EXPECT_EQ(mentions, 1) << ran.err;
+    EXPECT_NE(ran.err.find("playing headless instead"), std::string::npos) << ran.err;
+    // The headless runner played the run: its own first tap at 0.5 s started it.
+    const auto lines = Lines(ran.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(HasFootstep(lines));
+    EXPECT_EQ(lines.back()["kind"], "result");
+    EXPECT_EQ(lines.back()["real"], 1);
+}
+
+TEST_F(DesktopProgram, HelpListsItsOptionsAndABadOneIsRefused) {
+    const Ran help = Run("", "--help");
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--level", "--prefs", "--taps", "--size"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const Ran bad = Run("", "--size 12");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--size"), std::string::npos) << bad.err;
+}
+
+}  // namespace
