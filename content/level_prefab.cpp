@@ -31,6 +31,38 @@ constexpr float kMarkerHeight = 3;
 constexpr sb::Color kPost = {0.45f, 0.3f, 0.18f, 1};
 constexpr sb::Color kShell = {0.95f, 0.6f, 0.15f, 1};
 constexpr sb::Color kBell = {0.95f, 0.82f, 0.25f, 1};
+constexpr sb::Color kRoad = {0.82f, 0.72f, 0.52f, 1};
+// The road is laid in flat slabs along the path, each a little longer than the step so the
+// curve shows no gaps; a hair above the ground so the two never fight for the same depth.
+constexpr float kRoadWidth = 2.4f;
+constexpr float kRoadStep = 1.5f;
+constexpr float kRoadLift = 0.015f;
+
+// One shared material for every slab of every level: the renderer draws them in one call.
+const std::shared_ptr<sb::Material>& RoadMaterial() {
+    static const auto material = [] {
+        auto road = std::make_shared<sb::Material>();
+        road->name = "road";
+        road->color = kRoad;
+        return road;
+    }();
+    return material;
+}
+
+void BuildRoad(sb::Scene& scene, sb::SceneObject& root, const sb::SplinePath& path) {
+    sb::SceneObject& road = MakeChild(scene, "Road", &root, {});
+    const float length = path.Length();
+    const int slabs = std::max(1, static_cast<int>(std::ceil(length / kRoadStep)));
+    const float step = length / static_cast<float>(slabs);
+    for (int i = 0; i < slabs; ++i) {
+        const float along = (static_cast<float>(i) + 0.5f) * step;
+        const sb::Vec3 at = path.PointAt(along);
+        const sb::Vec3 tangent = path.TangentAt(along);
+        sb::SceneObject& slab = MakeChild(scene, "Slab", &road, at + sb::Vec3{0, kRoadLift, 0});
+        slab.GetTransform().SetRotation(sb::Quat::LookRotation({tangent.x, 0, tangent.z}));
+        AddShape(slab, PrimitiveShape::Box, {}, {kRoadWidth, 0.02f, step * 1.15f}, kRoad, RoadMaterial());
+    }
+}
 
 void BuildGround(sb::Scene& scene, sb::SceneObject& root, const LevelLayout& layout,
                  const std::shared_ptr<sb::Material>& material) {
@@ -112,6 +144,7 @@ Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared
     auto& path = MakeChild(scene, "Path", &root, {}).AddComponent<sb::SplinePath>(layout.path);
     level.startSpline = path;
     BuildGround(scene, root, layout, groundMaterial);
+    BuildRoad(scene, root, path);
     for (size_t i = 0; i < layout.checkpoints.size(); ++i)
         BuildCheckPoint(scene, root, path, layout.checkpoints[i], static_cast<int>(i + 1));
     // Under the level's root, so that only the chosen level's zones are awake to hear a take-off.

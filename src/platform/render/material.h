@@ -15,6 +15,8 @@ struct Material {
     Color color = Color::White();
     /// None draws the colour alone.
     std::shared_ptr<const Texture> mainTexture;
+    /// Drawn in its colour alone, untouched by light and fog: what glows (the sun, the moon, stars).
+    bool unlit = false;
 };
 
 }  // namespace sb

@@ -12,6 +12,9 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> pixels;
+    /// Raised by whoever changes the pixels or the size, so the renderer uploads them again; an
+    /// unchanged texture is uploaded once.
+    uint32_t version = 0;
 };
 
 }  // namespace sb

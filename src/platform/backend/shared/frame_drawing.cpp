@@ -1,6 +1,10 @@
 #include "platform/backend/shared/frame_drawing.h"
 
+#include <memory>
+#include <string>
+
 #include "platform/backend/platform.h"
+#include "platform/core/log.h"
 #include "platform/render/gl/world_renderer.h"
 #include "platform/scene/world.h"
 
@@ -8,9 +12,10 @@ namespace sb {
 
 namespace {
 
+// One renderer per process, made in the first context that draws: each program has one.
 struct FrameDrawing {
-    WorldRenderer renderer;
-    bool started = false;
+    std::unique_ptr<WorldRenderer> renderer;
+    bool failed = false;
     FrameDrawStats stats;
 };
 
@@ -23,10 +28,20 @@ FrameDrawing& State() {
 
 bool DrawWorldFrame(World& world, SurfaceSize size) {
     FrameDrawing& drawing = State();
-    if (!drawing.started) drawing.started = drawing.renderer.Start();
-    if (!drawing.started) return false;
-    drawing.renderer.Draw(world, size.width, size.height);
-    drawing.stats = {};
+    if (drawing.failed) return false;
+    if (!drawing.renderer) {
+        auto renderer = std::make_unique<WorldRenderer>();
+        std::string error;
+        if (!renderer->Start(error)) {
+            Log("the renderer cannot start: " + error);
+            drawing.failed = true;
+            return false;
+        }
+        drawing.renderer = std::move(renderer);
+    }
+    if (size.width < 1 || size.height < 1) return true;  // a minimised window: nothing to draw into
+    drawing.renderer->Draw(world, size.width, size.height);
+    drawing.stats = {drawing.renderer->DrawCalls(), drawing.renderer->Triangles()};
     return true;
 }
 
