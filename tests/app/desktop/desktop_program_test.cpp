@@ -79,12 +79,12 @@ TEST_F(DesktopProgram, InAWindowItDrawsTakesScriptedTapsAndQuitsSavingItsProgres
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.err.find("headless"), std::string::npos) << "it had a display: " << first.err;
 
-    // The frame was drawn into the window at its portrait size, and not left black.
+    // The frame was drawn into the window at its portrait size: a picture, not one flat colour.
     const auto drawn = nlohmann::json::parse(ReadAll(probe), nullptr, false);
     ASSERT_TRUE(drawn.is_object()) << "no frame probe written";
     EXPECT_EQ(drawn["width"], 540);
     EXPECT_EQ(drawn["height"], 960);
-    EXPECT_NE(drawn["middle"], nlohmann::json::array({0, 0, 0}));
+    EXPECT_GT(drawn["unlikeCorner"].get<int>(), 540 * 960 / 10) << drawn.dump();
 
     // The scripted tap started the run (the player's steps are heard only once it runs), and the
     // run ended with its result line.
