@@ -14,9 +14,31 @@ SB_PACKAGES_BASE=(
     libopenal-dev
 )
 
+# The desktop program (native presets): GLFW with an OpenGL ES 3 context on Mesa, and Xvfb with
+# xauth, so the window's test runs where there is no display.
+SB_PACKAGES_DESKTOP=(
+    pkg-config
+    libglfw3-dev
+    libgles-dev
+    libegl-dev
+    libgl1-mesa-dri
+    xvfb
+    xauth
+)
+
 # The web preset: emscripten brings clang, binaryen, node and acorn along.
 SB_PACKAGES_WEB=(
     emscripten
+)
+
+# The browser tests of the web preset: Debian's chromium, driven by playwright-core from npm.
+SB_PACKAGES_BROWSER=(
+    chromium
+)
+
+# npm, for `npm ci` in web/; installed only where the node on the machine came without one.
+SB_PACKAGES_NPM=(
+    npm
 )
 
 # tools/format: the formatter whose output .clang-format describes.
