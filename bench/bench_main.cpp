@@ -13,7 +13,7 @@ namespace sb::bench {
 namespace {
 
 struct Declaration {
-    enum class Kind { kRatio, kBudget } kind;
+    enum class Kind { kRatio, kBudget, kCount } kind;
     std::string name;
     std::string first;    // ours, or the budgeted run
     std::string second;   // the peer (ratios only)
@@ -147,6 +147,26 @@ std::optional<double> SecondsPerUnit(const CollectingReporter& reporter, const D
     return Median(perUnit);
 }
 
+// The median over the run's repetitions of its counter per iteration.
+std::optional<double> CountPerIteration(const CollectingReporter& reporter, const Declaration& decl, bool filtered,
+                                        std::string& problem) {
+    const std::vector<Sample>* samples = reporter.Find(decl.first);
+    if (!samples || samples->empty()) {
+        problem = "benchmark '" + decl.first + "' " + (filtered ? "was filtered out" : "did not run");
+        return std::nullopt;
+    }
+    std::vector<double> counts;
+    for (const Sample& sample : *samples) {
+        std::optional<double> units = UnitsPerIteration(sample, decl.counter);
+        if (!units) {
+            problem = "benchmark '" + decl.first + "' has no positive counter '" + decl.counter + "'";
+            return std::nullopt;
+        }
+        counts.push_back(*units);
+    }
+    return Median(counts);
+}
+
 std::optional<double> UnitScale(const std::string& unit) {
     if (unit == "ns") return 1e9;
     if (unit == "us") return 1e6;
@@ -176,6 +196,11 @@ bool PrintDeclarations(const CollectingReporter& reporter) {
                 continue;
             }
             if (ours && peer) problem = "peer time of '" + decl.second + "' is zero";
+        } else if (decl.kind == Declaration::Kind::kCount) {
+            if (std::optional<double> count = CountPerIteration(reporter, decl, filtered, problem)) {
+                std::cout << "budget " << decl.name << ' ' << FormatValue(*count) << ' ' << decl.unit << '\n';
+                continue;
+            }
         } else {
             std::optional<double> scale = UnitScale(decl.unit);
             if (!scale) {
@@ -204,6 +229,11 @@ int DeclareRatio(const char* name, const char* ours, const char* peer, const cha
 
 int DeclareBudget(const char* name, const char* run, const char* unit, const char* perCounter) {
     Declarations().push_back({Declaration::Kind::kBudget, name, run, "", unit, perCounter ? perCounter : ""});
+    return static_cast<int>(Declarations().size());
+}
+
+int DeclareCountBudget(const char* name, const char* run, const char* counter, const char* unit) {
+    Declarations().push_back({Declaration::Kind::kCount, name, run, "", unit, counter});
     return static_cast<int>(Declarations().size());
 }
 

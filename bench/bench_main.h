@@ -20,6 +20,12 @@
 //
 // A counter name also finds its rate form ("items" finds "items_per_second").
 //
+// A budget that is a count rather than a time prints a counter's value per iteration, in a unit
+// of its own:
+//
+//   state.counters["calls"] = drawCalls;
+//   SB_BUDGET_COUNT("render_draw_calls", "BM_Frame", "calls", "calls");
+//
 // A benchmark name matches the run's full name ("BM_Ours/1000/real_time") or its function and
 // arguments alone ("BM_Ours/1000"). With repetitions, the median of the repetitions is used.
 // A comparison whose benchmark never ran is an error (exit status 1) unless --benchmark_filter
@@ -35,6 +41,9 @@ int DeclareRatio(const char* name, const char* ours, const char* peer, const cha
 /// Declares "budget NAME VALUE UNIT"; unit is ns, us, ms or s. `perCounter` may be null.
 int DeclareBudget(const char* name, const char* run, const char* unit, const char* perCounter);
 
+/// Declares "budget NAME VALUE UNIT" where VALUE is `counter` per iteration of `run`.
+int DeclareCountBudget(const char* name, const char* run, const char* counter, const char* unit);
+
 }  // namespace sb::bench
 
 #define SB_BENCH_CONCAT_INNER(a, b) a##b
@@ -47,3 +56,5 @@ int DeclareBudget(const char* name, const char* run, const char* unit, const cha
 #define SB_BUDGET(name, run, unit) SB_BENCH_DECLARATION = ::sb::bench::DeclareBudget(name, run, unit, nullptr)
 #define SB_BUDGET_PER(name, run, unit, counter) \
     SB_BENCH_DECLARATION = ::sb::bench::DeclareBudget(name, run, unit, counter)
+#define SB_BUDGET_COUNT(name, run, counter, unit) \
+    SB_BENCH_DECLARATION = ::sb::bench::DeclareCountBudget(name, run, counter, unit)

@@ -22,6 +22,7 @@ namespace {
 using sb::PrimitiveShape;
 
 constexpr float kGroundDepth = 1;
+constexpr float kDistantReach = 600;
 // A checkpoint's trigger spans the path and more, and stands higher than a jump's arc.
 constexpr sb::Vec3 kGateSize{2 * kCheckpointReach + 1, 6, 0.6f};
 // The marker stands beside the path, its swinging parts hung from the top of its post.
@@ -74,6 +75,14 @@ void BuildGround(sb::Scene& scene, sb::SceneObject& root, const LevelLayout& lay
     ground.SetLayer(GameLayers::kGround);
     ground.AddComponent<sb::BoxVolume>().size = size;
     AddShape(ground, PrimitiveShape::Box, {}, size, sb::Color::Gray(), material);
+
+    // Past the ground that is played on, the land goes on to the horizon for the eye alone: a
+    // hair lower, so that the ground itself is always the surface drawn where both are.
+    sb::SceneObject& distant = MakeChild(scene, "DistantGround", &ground, {0, kGroundDepth / 2 - 0.05f, 0});
+    distant.GetTransform().SetLocalScale({size.x + kDistantReach, 0.06f, size.z + kDistantReach});
+    auto& land = distant.AddComponent<sb::MeshRenderer>();
+    land.shape = PrimitiveShape::Box;
+    land.sharedMaterial = material;
 }
 
 // A shell-shaped sign and a bell hung side by side from a post; both swing about their own x axis

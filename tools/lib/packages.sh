@@ -11,6 +11,12 @@ SB_PACKAGES_BASE=(
     libgmock-dev
     googletest
     nlohmann-json3-dev
+    # The UI painter: GL ES, EGL and Mesa for its offscreen tests, stb, and the font it builds in.
+    libgles-dev
+    libegl-dev
+    libgl1-mesa-dri
+    libstb-dev
+    fonts-dejavu-core
     libopenal-dev
 )
 

@@ -76,8 +76,9 @@ void Lathe(ShapeMesh& mesh, float stretch) {
             const auto a = static_cast<uint16_t>(static_cast<int>(i) * across + j);  // upper ring
             const auto b = static_cast<uint16_t>(a + across);                        // the one below
             // Seen from outside, +theta runs right to left, so these turn counter-clockwise.
-            if (rings[i].radius > 0) mesh.indices.insert(mesh.indices.end(), {a, static_cast<uint16_t>(b + 1), b});
-            if (rings[i + 1].radius > 0)
+            // At a pole one of the two triangles has no area and is left out.
+            if (rings[i + 1].radius > 0) mesh.indices.insert(mesh.indices.end(), {a, static_cast<uint16_t>(b + 1), b});
+            if (rings[i].radius > 0)
                 mesh.indices.insert(mesh.indices.end(), {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(b + 1)});
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/geometry.h"
@@ -8,12 +9,16 @@
 
 namespace sb {
 
+struct Texture;
+
 /// A picture for an image: which content it names, and where the renderer finds it. A plain value,
 /// so swapping an image's sprite is an assignment.
 struct Sprite {
     /// The content's name for it; empty for no sprite (the image draws its colour only).
     std::string name;
-    /// The renderer's texture, 0 until the renderer has loaded it.
+    /// The pixels the renderer uploads (once per texture) and draws; the content makes them in code.
+    std::shared_ptr<const Texture> image;
+    /// A texture the renderer already holds, by its GL name, for a sprite without `image`; 0 for none.
     uint32_t texture = 0;
     /// The part of the texture it covers, in texture coordinates (0..1).
     Rect uv{0, 0, 1, 1};
@@ -22,7 +27,8 @@ struct Sprite {
 
     bool Empty() const { return name.empty(); }
     bool operator==(const Sprite& other) const {
-        return name == other.name && texture == other.texture && uv == other.uv && size == other.size;
+        return name == other.name && image == other.image && texture == other.texture && uv == other.uv &&
+               size == other.size;
     }
     bool operator!=(const Sprite& other) const { return !(*this == other); }
 };

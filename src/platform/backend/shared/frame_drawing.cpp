@@ -5,6 +5,8 @@
 
 #include "platform/backend/platform.h"
 #include "platform/core/log.h"
+#include "platform/render/gl/ui/canvas_paint_stats.h"
+#include "platform/render/gl/ui/canvas_painter.h"
 #include "platform/render/gl/world_renderer.h"
 #include "platform/scene/world.h"
 
@@ -40,8 +42,12 @@ bool DrawWorldFrame(World& world, SurfaceSize size) {
         drawing.renderer = std::move(renderer);
     }
     if (size.width < 1 || size.height < 1) return true;  // a minimised window: nothing to draw into
+    // The renderer leaves depth testing off, blending on and the viewport at the size: as the
+    // canvases want it.
     drawing.renderer->Draw(world, size.width, size.height);
-    drawing.stats = {drawing.renderer->DrawCalls(), drawing.renderer->Triangles()};
+    DrawCanvases(world, size.width, size.height);
+    const CanvasPaintStats ui = LastCanvasPaintStats();
+    drawing.stats = {drawing.renderer->DrawCalls() + ui.drawCalls, drawing.renderer->Triangles() + ui.triangles};
     return true;
 }
 
