@@ -51,7 +51,13 @@ protected:
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
     }
 
-    static std::string Xvfb() { return std::string(XVFB_RUN) + " -a -s '-screen 0 1280x720x24'"; }
+    // A window's GL and X libraries keep allocations until exit that a sanitizer build would call
+    // leaks; they are not ours (the headless tests check our own), so only the windowed runs
+    // leave leak checking out.
+    static std::string Xvfb() {
+        return "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + std::string(XVFB_RUN) +
+               " -a -s '-screen 0 1280x720x24'";
+    }
 
     fs::path folder_;
 };
