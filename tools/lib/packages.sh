@@ -21,7 +21,7 @@ SB_PACKAGES_BASE=(
 )
 
 # The desktop program (native presets): GLFW with an OpenGL ES 3 context on Mesa, and Xvfb with
-# xauth, so the window's test runs where there is no display.
+# xauth, so the window's tests run where there is no display (xdotool presses its keys).
 SB_PACKAGES_DESKTOP=(
     pkg-config
     libglfw3-dev
@@ -30,6 +30,7 @@ SB_PACKAGES_DESKTOP=(
     libgl1-mesa-dri
     xvfb
     xauth
+    xdotool
 )
 
 # The web preset: emscripten brings clang, binaryen, node and acorn along.

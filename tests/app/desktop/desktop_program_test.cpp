@@ -112,6 +112,34 @@ TEST_F(DesktopProgram, InAWindowItDrawsTakesScriptedTapsAndQuitsSavingItsProgres
     EXPECT_FALSE(HasFootstep(relaunched)) << "no tap, no run";
 }
 
+TEST_F(DesktopProgram, EscapeInTheWindowTitledStillbladeQuitsCleanly) {
+    ASSERT_TRUE(fs::exists(XVFB_RUN) && fs::exists(XDOTOOL))
+        << "xvfb-run or xdotool is missing (tools/test installs them)";
+    // On the virtual display: start the program with no end of its own, find its window by the
+    // title, and press Escape in it.
+    const fs::path script = folder_ / "press_escape.sh";
+    std::ofstream(script) << "'" << STILLBLADE_DESKTOP << "' \"$@\" &\n"
+                          << "pid=$!\n"
+                          << "for i in $(seq 200); do\n"
+                          << "  window=$('" << XDOTOOL << "' search --name '^Stillblade$' 2>/dev/null | head -n 1)\n"
+                          << "  [ -n \"$window\" ] && break; sleep 0.05\n"
+                          << "done\n"
+                          << "[ -n \"$window\" ] || { echo 'no window titled Stillblade' >&2; kill $pid; exit 9; }\n"
+                          << "'" << XDOTOOL << "' windowfocus --sync \"$window\" key Escape\n"
+                          << "wait $pid\n";
+    const fs::path out = folder_ / "out.txt", err = folder_ / "err.txt";
+    const std::string command = "XDG_DATA_HOME='" + (folder_ / "data").string() + "' ALSOFT_DRIVERS=null " + Xvfb() +
+                                " timeout 60 sh '" + script.string() + "' > '" + out.string() + "' 2> '" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << ReadAll(err);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(err);
+    const auto lines = Lines(ReadAll(out));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["kind"], "result") << "quit without its result line";
+    EXPECT_TRUE(fs::exists(folder_ / "data/stillblade/prefs.json"));
+}
+
 TEST_F(DesktopProgram, WithoutADisplayItSaysSoInOneLineAndPlaysHeadless) {
     const Ran ran =
         Run("env -u DISPLAY -u WAYLAND_DISPLAY", "--seconds 1 --prefs '" + (folder_ / "p.json").string() + "'");
