@@ -92,6 +92,36 @@ check("reloading keeps LevelKey and TotalMoney", async () => {
   await context.close();
 });
 
+check("a hidden page suspends its sound, and on return the sound and the game go on", async () => {
+  const { context, page, lines, errors } = await openPhonePage(browser);
+  await page.goto(server.url);
+  await firstFrameMs(page);
+  await page.touchscreen.tap(195, 422);
+  await waitForLine(lines, isFootstep, "the player's steps after the tap", 5000);
+  const sound = () => page.evaluate(() => Object.values(AL.contexts).map((c) => c.audioCtx.state).join());
+  // The page as the browser shows it when the player switches away, and back.
+  const showPage = (shown) =>
+    page.evaluate((visible) => {
+      if (visible) {
+        delete document.hidden;
+        delete document.visibilityState;
+      } else {
+        Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+        Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      }
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, shown);
+  expect((await sound()) === "running", `the sound is ${await sound()} before the page is hidden`);
+  await showPage(false);
+  await page.waitForFunction(() => Object.values(AL.contexts).every((c) => c.audioCtx.state === "suspended"));
+  await showPage(true);
+  await page.waitForFunction(() => Object.values(AL.contexts).every((c) => c.audioCtx.state === "running"));
+  const frame = lines[lines.length - 1].frame;
+  await waitForLine(lines, (l) => l.frame > frame + 30, "frames after the page came back", 10000);
+  expect(errors.length === 0, errors.join("\n"));
+  await context.close();
+});
+
 check("a program that cannot start says so on the page", async () => {
   const { context, page } = await openPhonePage(browser);
   await page.route("**/app.wasm", (route) => route.fulfill({ status: 404, body: "" }));
