@@ -43,9 +43,9 @@ struct RoadRun {
         sb::GlobalRandom().Seed(1);
         sb::Prefs().SetInt(LevelManager::LevelKey, level);
         std::string error;
-        auto taps = sb::ReadTapFile(std::string(STILLBLADE_SOURCE_DIR) + "/tests/scenario/golden_taps/level" +
-                                        std::to_string(level) + ".taps",
-                                    error);
+        auto taps = sb::ReadTapFile(
+            std::string(STILLBLADE_SOURCE_DIR) + "/tests/scenario/golden_taps/level" + std::to_string(level) + ".taps",
+            error);
         world = std::make_unique<sb::World>();
         world->SetBuildList({{"road", BuildRoadScene}});
         world->LoadScene(0);

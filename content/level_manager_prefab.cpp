@@ -23,8 +23,7 @@ std::shared_ptr<sb::Material> Glow(const char* name, sb::Color color) {
 
 // The light of the sky object that is active: it falls from behind the runner's shoulder, so the
 // side of every figure that the camera sees is lit.
-void AddSkyLight(sb::SceneObject& sky, sb::Scene& scene, sb::Color color, float intensity,
-                 const sb::SceneLook& look) {
+void AddSkyLight(sb::SceneObject& sky, sb::Scene& scene, sb::Color color, float intensity, const sb::SceneLook& look) {
     sb::SceneObject& light = MakeChild(scene, sky.Name() + "Light", &sky, {}, {50, -25, 0});
     auto& sun = light.AddComponent<sb::Light>();
     sun.kind = sb::Light::Kind::Directional;

@@ -43,13 +43,15 @@ int main(int argc, char** argv) {
 
 #if STILLBLADE_OFFSCREEN
     // Only a run that asks for screenshots makes a GL context.
+    std::unique_ptr<sb::OffscreenTarget> target;
     std::unique_ptr<sb::FrameShots> shots;
     if (!options->shots.empty()) {
-        shots = sb::FrameShots::Open(options->shots, options->size, error);
-        if (!shots) {
+        target = sb::OffscreenTarget::Open(options->size, error);
+        if (!target) {
             std::fprintf(stderr, "stillblade-headless: --shot: %s\n", error.c_str());
             return 1;
         }
+        shots = std::make_unique<sb::FrameShots>(options->shots, *target);
     }
 #else
     if (!options->shots.empty()) {

@@ -11,7 +11,8 @@ SB_PACKAGES_BASE=(
     libgmock-dev
     googletest
     nlohmann-json3-dev
-    # The UI painter: GL ES, EGL and Mesa for its offscreen tests, stb, and the font it builds in.
+    # Drawing: GL ES for the renderer and the UI painter, EGL and Mesa for offscreen frames (--shot,
+    # the image tests), stb (PNG files, the font atlas), and the font the painter builds in.
     libgles-dev
     libegl-dev
     libgl1-mesa-dri

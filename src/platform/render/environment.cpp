@@ -4,8 +4,7 @@
 
 namespace sb {
 
-Environment::Environment(const Environment& other)
-    : ComponentOf<Environment>(other), look(other.look) {}
+Environment::Environment(const Environment& other) : ComponentOf<Environment>(other), look(other.look) {}
 
 Environment::~Environment() { Unregister(); }
 

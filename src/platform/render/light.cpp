@@ -5,11 +5,7 @@
 namespace sb {
 
 Light::Light(const Light& other)
-    : ComponentOf<Light>(other),
-      kind(other.kind),
-      color(other.color),
-      intensity(other.intensity),
-      range(other.range) {}
+    : ComponentOf<Light>(other), kind(other.kind), color(other.color), intensity(other.intensity), range(other.range) {}
 
 Light::~Light() { Unregister(); }
 

@@ -79,7 +79,8 @@ void Lathe(ShapeMesh& mesh, float stretch) {
             // At a pole one of the two triangles has no area and is left out.
             if (rings[i + 1].radius > 0) mesh.indices.insert(mesh.indices.end(), {a, static_cast<uint16_t>(b + 1), b});
             if (rings[i].radius > 0)
-                mesh.indices.insert(mesh.indices.end(), {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(b + 1)});
+                mesh.indices.insert(mesh.indices.end(),
+                                    {a, static_cast<uint16_t>(a + 1), static_cast<uint16_t>(b + 1)});
         }
     }
 }

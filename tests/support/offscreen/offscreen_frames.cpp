@@ -50,6 +50,8 @@ bool OffscreenAvailable(sb::SurfaceSize size, std::string& error) {
     return shared.target != nullptr;
 }
 
+sb::OffscreenTarget& SharedOffscreenTarget() { return *Program().target; }
+
 Image DrawOffscreen(sb::World& world) {
     sb::OffscreenTarget& target = *Program().target;
     target.Bind();

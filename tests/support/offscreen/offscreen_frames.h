@@ -10,8 +10,9 @@
 #include "platform/backend/platform.h"
 
 namespace sb {
+class OffscreenTarget;
 class World;
-}
+}  // namespace sb
 
 /// RGBA pixels, rows from the top.
 struct Image {
@@ -29,6 +30,8 @@ struct Image {
 /// Makes the program's target, of `size` (the first size asked for); false, with `error` saying
 /// why, where EGL cannot start here.
 bool OffscreenAvailable(sb::SurfaceSize size, std::string& error);
+/// The program's target, once OffscreenAvailable has made it.
+sb::OffscreenTarget& SharedOffscreenTarget();
 /// Draws `world` with DrawWorldFrame into the program's target and reads it back.
 Image DrawOffscreen(sb::World& world);
 
@@ -46,8 +49,8 @@ bool ReadPngImage(const std::string& path, Image& image, std::string& error);
 bool WritePngImage(const std::string& path, const Image& image, std::string& error);
 
 /// Skips the test, saying why, where EGL cannot start (a machine without Mesa's drivers).
-#define SKIP_WITHOUT_OFFSCREEN(size)                                                        \
-    do {                                                                                    \
-        std::string offscreenError;                                                         \
-        if (!OffscreenAvailable(size, offscreenError)) GTEST_SKIP() << offscreenError;      \
+#define SKIP_WITHOUT_OFFSCREEN(size)                                                   \
+    do {                                                                               \
+        std::string offscreenError;                                                    \
+        if (!OffscreenAvailable(size, offscreenError)) GTEST_SKIP() << offscreenError; \
     } while (false)

@@ -113,11 +113,14 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             options.seconds = s;
         } else if (flag == "--shot") {
             auto shot = Shot(value);
-            if (!shot) return error = "--shot must be FRAME:FILE.png (a frame number from 0), not '" + value + "'", std::nullopt;
+            if (!shot)
+                return error = "--shot must be FRAME:FILE.png (a frame number from 0), not '" + value + "'",
+                       std::nullopt;
             options.shots.push_back(std::move(*shot));
         } else if (flag == "--size") {
             const auto size = Size(value);
-            if (!size) return error = "--size must be WxH, each from 16 to 8192 pixels, not '" + value + "'", std::nullopt;
+            if (!size)
+                return error = "--size must be WxH, each from 16 to 8192 pixels, not '" + value + "'", std::nullopt;
             options.size = *size;
         } else {
             error = "unknown option " + flag;  // listed in IsOption but not read here

@@ -6,14 +6,8 @@
 
 namespace sb {
 
-std::unique_ptr<FrameShots> FrameShots::Open(std::vector<FrameShot> shots, SurfaceSize size, std::string& error) {
-    auto target = OffscreenTarget::Open(size, error);
-    if (!target) return nullptr;
-    return std::unique_ptr<FrameShots>(new FrameShots(std::move(shots), std::move(target)));
-}
-
-FrameShots::FrameShots(std::vector<FrameShot> shots, std::unique_ptr<OffscreenTarget> target)
-    : pending_(std::move(shots)), target_(std::move(target)) {}
+FrameShots::FrameShots(std::vector<FrameShot> shots, OffscreenTarget& target)
+    : pending_(std::move(shots)), target_(target) {}
 
 bool FrameShots::AfterFrame(World& world, std::string& error) {
     std::vector<uint8_t> pixels;  // drawn once for every shot of the same frame
@@ -23,14 +17,14 @@ bool FrameShots::AfterFrame(World& world, std::string& error) {
             continue;
         }
         if (pixels.empty()) {
-            target_->Bind();
-            if (!DrawWorldFrame(world, target_->Size())) {
+            target_.Bind();
+            if (!DrawWorldFrame(world, target_.Size())) {
                 error = "the renderer cannot start in the offscreen context";
                 return false;
             }
-            pixels = target_->ReadPixels();
+            pixels = target_.ReadPixels();
         }
-        if (!WritePng(shot->file, target_->Size().width, target_->Size().height, pixels, error)) return false;
+        if (!WritePng(shot->file, target_.Size().width, target_.Size().height, pixels, error)) return false;
         shot = pending_.erase(shot);
     }
     return true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,9 @@ class World;
 /// through the same DrawWorldFrame the windows call, and written as PNG files.
 class FrameShots {
 public:
-    /// Null, with `error` saying why, when offscreen drawing cannot start (EGL, or the renderer).
-    static std::unique_ptr<FrameShots> Open(std::vector<FrameShot> shots, SurfaceSize size, std::string& error);
+    /// Draws into `target`, which must outlive it. The renderer lives in the first GL context it
+    /// draws in, so a process keeps one target for all its pictures.
+    FrameShots(std::vector<FrameShot> shots, OffscreenTarget& target);
 
     /// Called between frames: writes every shot of the frame the world has just run (frame 0: the
     /// scene as loaded). False, with `error` naming the file, when one cannot be drawn or written.
@@ -25,10 +25,8 @@ public:
     const std::vector<FrameShot>& Pending() const { return pending_; }
 
 private:
-    FrameShots(std::vector<FrameShot> shots, std::unique_ptr<OffscreenTarget> target);
-
     std::vector<FrameShot> pending_;
-    std::unique_ptr<OffscreenTarget> target_;
+    OffscreenTarget& target_;
 };
 
 }  // namespace sb

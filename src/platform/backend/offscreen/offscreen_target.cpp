@@ -35,11 +35,12 @@ namespace {
 
 // Every step that can fail names itself, so a machine without Mesa's drivers says which.
 bool Fail(std::string& error, const std::string& what) {
-    error = "offscreen drawing cannot start: " + what + " (EGL error 0x" + [] {
+    error = "offscreen drawing cannot start: " + what;
+    if (const EGLint code = eglGetError(); code != EGL_SUCCESS) {
         char hex[16];
-        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(eglGetError()));
-        return std::string(hex);
-    }() + ")";
+        std::snprintf(hex, sizeof hex, "%x", static_cast<unsigned>(code));
+        error += std::string(" (EGL error 0x") + hex + ")";
+    }
     return false;
 }
 
@@ -59,8 +60,8 @@ bool Start(OffscreenTarget::Egl& egl, SurfaceSize size, std::string& error) {
     // Surfaceless Mesa may offer no config at all; a context without one is fine there.
     eglChooseConfig(egl.display, configWanted, &config, 1, &configs);
     const EGLint contextWanted[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    egl.context = eglCreateContext(egl.display, configs > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
-                                   contextWanted);
+    egl.context =
+        eglCreateContext(egl.display, configs > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextWanted);
     if (egl.context == EGL_NO_CONTEXT) return Fail(error, "no OpenGL ES 3 context");
     if (!eglMakeCurrent(egl.display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl.context))
         return Fail(error, "the context cannot be made current without a surface");

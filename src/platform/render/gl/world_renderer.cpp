@@ -209,9 +209,8 @@ void WorldRenderer::Draw(World& world, int width, int height) {
             return a < b;
         });
         // See-through shapes far to near, so that each blends over what lies behind it.
-        std::sort(blended_.begin(), blended_.end(), [this](size_t a, size_t b) {
-            return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b;
-        });
+        std::sort(blended_.begin(), blended_.end(),
+                  [this](size_t a, size_t b) { return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b; });
 
         instances_.clear();
         batches_.clear();
@@ -219,8 +218,8 @@ void WorldRenderer::Draw(World& world, int width, int height) {
         const size_t opaqueBatches = batches_.size();
         BuildBatches(blended_, batches_);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)),
-                     instances_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+                     GL_STREAM_DRAW);
 
         UseLitProgram(viewProjection, eye);
         Vec3 toSun{0, 1, 0};
@@ -348,8 +347,8 @@ void WorldRenderer::DrawParticles(World& world, const Mat4& viewProjection, cons
     particles_.clear();
     for (const ParticleEffect* effect : system->Effects())
         for (const sb::Particle& p : effect->Particles())
-            particles_.push_back({{p.position.x, p.position.y, p.position.z, p.size},
-                                  {p.color.r, p.color.g, p.color.b, p.color.a}});
+            particles_.push_back(
+                {{p.position.x, p.position.y, p.position.z, p.size}, {p.color.r, p.color.g, p.color.b, p.color.a}});
     if (particles_.empty()) return;
     glUseProgram(particleProgram_);
     glUniformMatrix4fv(Uniform(particleProgram_, "uViewProjection"), 1, GL_FALSE, viewProjection.m);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/mat4.h"
-#include "platform/render/gl/gl.h"
 #include "platform/render/environment.h"
+#include "platform/render/gl/gl.h"
 #include "platform/render/gl/texture_cache.h"
 #include "platform/render/visible_renderers.h"
 

@@ -31,7 +31,8 @@ using sb::PrimitiveShape;
 using sb::Vec3;
 
 constexpr sb::SurfaceSize kSize{240, 320};
-const std::string kGoldenFile = std::string(STILLBLADE_SOURCE_DIR) + "/tests/platform/backend/offscreen/golden/shapes.png";
+const std::string kGoldenFile =
+    std::string(STILLBLADE_SOURCE_DIR) + "/tests/platform/backend/offscreen/golden/shapes.png";
 
 std::shared_ptr<sb::Material> Paint(Color color, std::shared_ptr<const sb::Texture> texture = nullptr) {
     auto material = std::make_shared<sb::Material>();
@@ -154,8 +155,9 @@ TEST_F(ShapesFrameTest, TheShapesSceneMatchesItsGoldenImage) {
     const ImageDifference difference = Compare(frame, golden, 4);
     EXPECT_LE(difference.pixelsOver, kSize.width * kSize.height / 500)
         << "largest channel difference " << difference.largest << "; to look at it: "
-        << (WritePngImage(::testing::TempDir() + "shapes-now.png", frame, error) ? ::testing::TempDir() + "shapes-now.png"
-                                                                                   : error);
+        << (WritePngImage(::testing::TempDir() + "shapes-now.png", frame, error)
+                ? ::testing::TempDir() + "shapes-now.png"
+                : error);
 }
 
 TEST_F(ShapesFrameTest, AColourOverrideChangesThatRendererOnly) {
@@ -229,9 +231,10 @@ TEST_F(ShapesFrameTest, TheLastEnabledEnvironmentSetsTheSkyAndAFillLightBrighten
     light.intensity = 0.6f;
     const Image filled = DrawOffscreen(world);
     EXPECT_GT(ballCentre(filled)[1], ballCentre(dark)[1] + 20) << "the fill light did not reach the ball";
-    EXPECT_EQ(Compare(Image{1, 1, {skyTop(filled), skyTop(filled) + 4}}, Image{1, 1, {skyTop(dark), skyTop(dark) + 4}}, 0)
-                  .pixelsOver,
-              0)
+    EXPECT_EQ(
+        Compare(Image{1, 1, {skyTop(filled), skyTop(filled) + 4}}, Image{1, 1, {skyTop(dark), skyTop(dark) + 4}}, 0)
+            .pixelsOver,
+        0)
         << "the fill light lit the sky";
 
     night.SetActive(false);
