@@ -116,17 +116,21 @@ TEST_F(DesktopProgram, EscapeInTheWindowTitledStillbladeQuitsCleanly) {
     ASSERT_TRUE(fs::exists(XVFB_RUN) && fs::exists(XDOTOOL))
         << "xvfb-run or xdotool is missing (tools/test installs them)";
     // On the virtual display: start the program with no end of its own, find its window by the
-    // title, and press Escape in it.
+    // title once it is shown, and press Escape in it until the program has gone (a key pressed
+    // before the window takes the focus would be lost).
     const fs::path script = folder_ / "press_escape.sh";
-    std::ofstream(script) << "'" << STILLBLADE_DESKTOP << "' \"$@\" &\n"
-                          << "pid=$!\n"
-                          << "for i in $(seq 200); do\n"
-                          << "  window=$('" << XDOTOOL << "' search --name '^Stillblade$' 2>/dev/null | head -n 1)\n"
-                          << "  [ -n \"$window\" ] && break; sleep 0.05\n"
-                          << "done\n"
-                          << "[ -n \"$window\" ] || { echo 'no window titled Stillblade' >&2; kill $pid; exit 9; }\n"
-                          << "'" << XDOTOOL << "' windowfocus --sync \"$window\" key Escape\n"
-                          << "wait $pid\n";
+    const std::string xdotool = std::string("'") + XDOTOOL + "'";
+    std::ofstream(script)
+        << "'" << STILLBLADE_DESKTOP << "' &\n"
+        << "pid=$!\n"
+        << "for i in $(seq 300); do\n"
+        << "  kill -0 $pid 2>/dev/null || break\n"
+        << "  window=$(" << xdotool << " search --onlyvisible --name '^Stillblade$' 2>/dev/null | head -n 1)\n"
+        << "  [ -n \"$window\" ] && " << xdotool << " windowfocus --sync \"$window\" key Escape 2>/dev/null\n"
+        << "  sleep 0.1\n"
+        << "done\n"
+        << "kill -0 $pid 2>/dev/null && { echo 'no window titled Stillblade quit on Escape' >&2; kill $pid; exit 9; }\n"
+        << "wait $pid\n";
     const fs::path out = folder_ / "out.txt", err = folder_ / "err.txt";
     const std::string command = "XDG_DATA_HOME='" + (folder_ / "data").string() + "' ALSOFT_DRIVERS=null " + Xvfb() +
                                 " timeout 60 sh '" + script.string() + "' > '" + out.string() + "' 2> '" +
