@@ -112,36 +112,54 @@ TEST_F(DesktopProgram, InAWindowItDrawsTakesScriptedTapsAndQuitsSavingItsProgres
     EXPECT_FALSE(HasFootstep(relaunched)) << "no tap, no run";
 }
 
-TEST_F(DesktopProgram, EscapeInTheWindowTitledStillbladeQuitsCleanly) {
+TEST_F(DesktopProgram, AClickOrTheSpaceBarStartsTheRunAndEscapeQuitsCleanly) {
     ASSERT_TRUE(fs::exists(XVFB_RUN) && fs::exists(XDOTOOL))
         << "xvfb-run or xdotool is missing (tools/test installs them)";
-    // On the virtual display: start the program with no end of its own, find its window by the
-    // title once it is shown, and press Escape in it until the program has gone (a key pressed
-    // before the window takes the focus would be lost).
-    const fs::path script = folder_ / "press_escape.sh";
+    const struct {
+        const char* name;
+        const char* gesture;  // xdotool's words, sent to the focused window
+    } cases[] = {
+        {"a left click", "mousemove --window \"$window\" 270 480 click 1"},
+        {"the space bar", "key space"},
+        {"nothing", "sleep 0"},
+    };
     const std::string xdotool = std::string("'") + XDOTOOL + "'";
-    std::ofstream(script)
-        << "'" << STILLBLADE_DESKTOP << "' &\n"
-        << "pid=$!\n"
-        << "for i in $(seq 300); do\n"
-        << "  kill -0 $pid 2>/dev/null || break\n"
-        << "  window=$(" << xdotool << " search --onlyvisible --name '^Stillblade$' 2>/dev/null | head -n 1)\n"
-        << "  [ -n \"$window\" ] && " << xdotool << " windowfocus --sync \"$window\" key Escape 2>/dev/null\n"
-        << "  sleep 0.1\n"
-        << "done\n"
-        << "kill -0 $pid 2>/dev/null && { echo 'no window titled Stillblade quit on Escape' >&2; kill $pid; exit 9; }\n"
-        << "wait $pid\n";
-    const fs::path out = folder_ / "out.txt", err = folder_ / "err.txt";
-    const std::string command = "XDG_DATA_HOME='" + (folder_ / "data").string() + "' ALSOFT_DRIVERS=null " + Xvfb() +
-                                " timeout 60 sh '" + script.string() + "' > '" + out.string() + "' 2> '" +
-                                err.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << ReadAll(err);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(err);
-    const auto lines = Lines(ReadAll(out));
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back()["kind"], "result") << "quit without its result line";
-    EXPECT_TRUE(fs::exists(folder_ / "data/stillblade/prefs.json"));
+    for (const auto& c : cases) {
+        // On the virtual display: start the program with no end of its own, find its window by
+        // the title once it is shown, give it the gesture, and a second later press Escape until
+        // the program has gone (a key pressed before the window has the focus would be lost).
+        const fs::path script = folder_ / "play.sh";
+        std::ofstream(script)
+            << "'" << STILLBLADE_DESKTOP << "' &\n"
+            << "pid=$!\n"
+            << "for i in $(seq 300); do\n"
+            << "  window=$(" << xdotool << " search --onlyvisible --name '^Stillblade$' 2>/dev/null | head -n 1)\n"
+            << "  [ -n \"$window\" ] && " << xdotool << " windowfocus --sync \"$window\" 2>/dev/null && break\n"
+            << "  sleep 0.05\n"
+            << "done\n"
+            << "[ -n \"$window\" ] || { echo 'no window titled Stillblade' >&2; kill $pid; exit 9; }\n"
+            << xdotool << " " << c.gesture << "\n"
+            << "sleep 1\n"
+            << "for i in $(seq 300); do\n"
+            << "  kill -0 $pid 2>/dev/null || break\n"
+            << "  " << xdotool << " windowfocus --sync \"$window\" key Escape 2>/dev/null\n"
+            << "  sleep 0.1\n"
+            << "done\n"
+            << "wait $pid\n";
+        fs::remove_all(folder_ / "data");
+        const fs::path out = folder_ / "out.txt", err = folder_ / "err.txt";
+        const std::string command = "XDG_DATA_HOME='" + (folder_ / "data").string() + "' ALSOFT_DRIVERS=null " +
+                                    Xvfb() + " timeout 60 sh '" + script.string() + "' > '" + out.string() + "' 2> '" +
+                                    err.string() + "'";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.name << ": " << ReadAll(err);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.name << ": " << ReadAll(err);
+        const auto lines = Lines(ReadAll(out));
+        ASSERT_FALSE(lines.empty()) << c.name;
+        EXPECT_EQ(HasFootstep(lines), c.gesture != std::string("sleep 0")) << c.name << " and the run";
+        EXPECT_EQ(lines.back()["kind"], "result") << c.name << ": quit without its result line";
+        EXPECT_TRUE(fs::exists(folder_ / "data/stillblade/prefs.json")) << c.name;
+    }
 }
 
 TEST_F(DesktopProgram, WithoutADisplayItSaysSoInOneLineAndPlaysHeadless) {
