@@ -92,6 +92,9 @@ void BM_BusiestRoadFrame540x960(benchmark::State& state) {
     RoadRun run(busiest.level);
     while (run.world->FrameCount() < busiest.frame) run.runner->Step();
     target->Bind();
+    // Mesa compiles its pipeline for a new state at the first draw that needs it: not a frame's cost.
+    for (int warm = 0; warm < 3; ++warm) sb::DrawWorldFrame(*run.world, target->Size());
+    glFinish();
     for (auto _ : state) {
         sb::DrawWorldFrame(*run.world, target->Size());
         glFinish();  // the frame is drawn when GL has finished it, not when the calls are made

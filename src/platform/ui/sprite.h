@@ -16,7 +16,8 @@ struct Texture;
 struct Sprite {
     /// The content's name for it; empty for no sprite (the image draws its colour only).
     std::string name;
-    /// The pixels the renderer uploads (once per texture) and draws; the content makes them in code.
+    /// The pixels the renderer uploads (again only when their version is raised) and draws; the
+    /// content makes them in code.
     std::shared_ptr<const Texture> image;
     /// A texture the renderer already holds, by its GL name, for a sprite without `image`; 0 for none.
     uint32_t texture = 0;

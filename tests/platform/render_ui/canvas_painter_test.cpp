@@ -115,6 +115,63 @@ TEST_F(PainterTest, LabelTextSitsWhereItsAlignmentSays) {
     }
 }
 
+// Latin-1 letters are the font's own; a letter the atlas lacks shows as '?'.
+TEST_F(PainterTest, LabelsShowLatinLettersAndAQuestionMarkForWhatTheFontLacks) {
+    Paint(Cover("panel"), Color::White());
+    Label& label = Element("name", {0, 0}, {600, 300}).Owner().AddComponent<Label>();
+    label.fontSize = 200;
+    label.color = Color::Black();
+    struct Ink {
+        int count = 0, top = -1;
+    };
+    const auto ink = [&](const char* text) {
+        label.text = text;
+        const Picture picture = Draw(kGrey);
+        Ink out;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (Dark(picture.At(x, y))) ++out.count, out.top = y;
+        return out;
+    };
+    const Ink o = ink("O"), umlaut = ink("\xc3\x96"), question = ink("?"), euro = ink("\xe2\x82\xac");
+    EXPECT_GT(o.count, 500);
+    EXPECT_GT(umlaut.count, o.count) << "an O with two dots has more ink than an O";
+    EXPECT_GT(umlaut.top, o.top + 5) << "and stands taller";
+    EXPECT_EQ(euro.count, question.count) << "a letter the atlas lacks is not drawn as '?'";
+    EXPECT_EQ(euro.top, question.top);
+}
+
+// The font size is in canvas units: the canvas's scale, the label's own scale and the framebuffer's
+// density all carry it into pixels.
+TEST_F(PainterTest, LabelTextGrowsWithTheCanvasItsOwnScaleAndTheFramebuffer) {
+    Label& label = Element("pop", {0, 0}, {400, 400}).Owner().AddComponent<Label>();
+    label.text = "H";
+    label.fontSize = 100;
+    const struct {
+        int screenWidth, screenHeight, width, height;
+        float scale;
+        float times;  // the letter's height against the first case's
+    } cases[] = {
+        {540, 960, 540, 960, 1, 1},     {540, 960, 540, 960, 2, 2},  // a pop tween's scale
+        {1080, 1920, 1080, 1920, 1, 2},                              // a screen at the canvas's reference size
+        {540, 960, 1080, 1920, 1, 2},                                // a framebuffer twice as dense as the screen
+        {540, 960, 1080, 960, 1, 1},                                 // stretched sideways only: as high as before
+    };
+    int first = 0;
+    for (const auto& c : cases) {
+        Screen::SetSize(c.screenWidth, c.screenHeight);
+        label.GetTransform().SetLocalScale({c.scale, c.scale, 1});
+        const Picture picture = Draw(Color::Black(), c.width, c.height);
+        int low = c.height, high = -1;
+        for (int y = 0; y < c.height; ++y)
+            if (CountPixels(picture, 0, y, c.width, y + 1, Lit) > 0) low = std::min(low, y), high = std::max(high, y);
+        const int letter = high - low + 1;
+        if (first == 0) first = letter;
+        EXPECT_NEAR(letter, first * c.times, 2) << c.width << " x " << c.height << " at scale " << c.scale;
+    }
+    EXPECT_GT(first, 30) << "a letter 100 units high at half a pixel a unit stands about 36 pixels";
+}
+
 TEST_F(PainterTest, FilledImagesShowThePartTheirFillSays) {
     // 400 x 400 units at the centre: pixels 170..370 wide, 380..580 high, on black.
     Image& dial = Paint(Element("dial", {0, 0}, {400, 400}), Color::White());
@@ -261,6 +318,11 @@ TEST_F(PainterTest, ImagesShowTheirSpritesPixelsTintedByTheirColour) {
     image.sprite.uv = {0, 0, 1, 1};
     image.color = Color::White();
     EXPECT_TRUE(Near(Draw(Color::Black()).At(220, 530), 0, 255, 0));
+
+    // Pixels changed in place show once the texture's version is raised.
+    green->pixels = {255, 0, 255, 255};
+    ++green->version;
+    EXPECT_TRUE(Near(Draw(Color::Black()).At(220, 530), 255, 0, 255)) << "the changed pixels are not uploaded";
 }
 
 TEST_F(PainterTest, DrawsARunOfOneSpriteTextureInOneCall) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct Batch {
 struct Upload {
     std::weak_ptr<const Texture> source;
     const Texture* key = nullptr;
+    uint32_t version = 0;
     GLuint name = 0;
 };
 
@@ -50,6 +52,7 @@ struct Painter {
     GLsizeiptr bufferBytes = 0;
     GLuint white = 0, fontTexture = 0;
     FontAtlas font;
+    bool fontChanged = false;  // glyphs drawn into the atlas since it was uploaded
     std::vector<UiDrawItem> items;
     std::vector<UiVertex> vertices;
     std::vector<Batch> batches;
@@ -62,9 +65,9 @@ Painter& ThePainter() {
     return painter;
 }
 
-GLuint MakeTexture(GLint format, int width, int height, GLenum channels, const void* pixels) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
+// Into `name`, or a new texture when it is 0.
+GLuint FillTexture(GLuint name, GLint format, int width, int height, GLenum channels, const void* pixels) {
+    if (!name) glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, channels, GL_UNSIGNED_BYTE, pixels);
@@ -88,8 +91,8 @@ bool Start(Painter& p) {
     if (!p.program.program) return false;
 
     const unsigned char white[4] = {255, 255, 255, 255};
-    p.white = MakeTexture(GL_RGBA8, 1, 1, GL_RGBA, white);
-    p.fontTexture = MakeTexture(GL_R8, p.font.Width(), p.font.Height(), GL_RED, p.font.Pixels().data());
+    p.white = FillTexture(0, GL_RGBA8, 1, 1, GL_RGBA, white);
+    p.fontTexture = FillTexture(0, GL_R8, p.font.Width(), p.font.Height(), GL_RED, p.font.Pixels().data());
 
     glGenVertexArrays(1, &p.vertexArray);
     glGenBuffers(1, &p.vertexBuffer);
@@ -107,23 +110,34 @@ bool Start(Painter& p) {
     return true;
 }
 
-// The GL texture of a sprite: its pixels uploaded once, its GL name, or white for a plain colour.
+// The GL texture of a sprite: its pixels uploaded once per version, its GL name, or white for a
+// plain colour.
 GLuint SpriteTexture(Painter& p, const Sprite& sprite) {
     const Texture* texture = sprite.image.get();
     if (!texture) return sprite.texture ? sprite.texture : p.white;
-    for (const Upload& u : p.uploads)
-        if (u.key == texture && !u.source.expired()) return u.name;
+    Upload* upload = nullptr;
+    for (Upload& u : p.uploads)
+        if (u.key == texture && !u.source.expired()) upload = &u;
+    if (upload && upload->version == texture->version) return upload->name;
+    if (!upload) {
+        p.uploads.push_back({sprite.image, texture, texture->version, 0});
+        upload = &p.uploads.back();
+    }
+    upload->version = texture->version;
+
     const size_t bytes = static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4;
     if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() != bytes) {
         Log("canvas painter: sprite " + sprite.name + " has " + std::to_string(texture->pixels.size()) + " bytes for " +
             std::to_string(texture->width) + " x " + std::to_string(texture->height) + " pixels; drawn as its colour");
-        p.uploads.push_back({sprite.image, texture, p.white});
+        if (upload->name && upload->name != p.white) glDeleteTextures(1, &upload->name);
+        upload->name = p.white;
         return p.white;
     }
     // Rows go up from the bottom, as texture rows do: no flip.
-    const GLuint name = MakeTexture(GL_RGBA8, texture->width, texture->height, GL_RGBA, texture->pixels.data());
-    p.uploads.push_back({sprite.image, texture, name});
-    return name;
+    if (upload->name == p.white) upload->name = 0;
+    upload->name =
+        FillTexture(upload->name, GL_RGBA8, texture->width, texture->height, GL_RGBA, texture->pixels.data());
+    return upload->name;
 }
 
 // Textures whose content is gone are freed (a new texture may come to the same address).
@@ -168,6 +182,7 @@ void Collect(Painter& p, int width, int height) {
             // The label's font size is in canvas units; its transform's scale turns those into pixels.
             const Vec3 scale = label->GetTransform().LossyScale();
             const Vec2 size{label->fontSize * std::fabs(scale.x) * toX, label->fontSize * std::fabs(scale.y) * toY};
+            if (p.font.Prepare(label->text)) p.fontChanged = true;
             AppendTextShape(p.vertices, p.font, label->text, size, label->alignment, rect, item.color);
             CloseBatch(p, 0);
         }
@@ -195,6 +210,12 @@ void Draw(Painter& p, int width, int height) {
     glUniform1i(p.program.font, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, p.fontTexture);
+    if (p.fontChanged) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.font.Width(), p.font.Height(), GL_RED, GL_UNSIGNED_BYTE,
+                        p.font.Pixels().data());
+        p.fontChanged = false;
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(p.vertexArray);
     for (const Batch& batch : p.batches) {

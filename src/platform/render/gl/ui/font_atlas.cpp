@@ -31,12 +31,15 @@ uint32_t CodepointOfSlot(int slot) {
     return slot < kAsciiCount ? kAsciiFirst + slot : kLatinFirst + (slot - kAsciiCount);
 }
 
-struct Bitmap {
-    unsigned char* pixels = nullptr;
-    int width = 0, height = 0, xOffset = 0, yOffset = 0;
+}  // namespace
+
+struct FontAtlas::Face {
+    stbtt_fontinfo info;
+    float scale = 0;
 };
 
-}  // namespace
+FontAtlas::FontAtlas() = default;
+FontAtlas::~FontAtlas() = default;
 
 int FontAtlas::Slot(uint32_t codepoint) {
     if (codepoint >= kAsciiFirst && codepoint <= kAsciiLast) return static_cast<int>(codepoint - kAsciiFirst);
@@ -46,76 +49,100 @@ int FontAtlas::Slot(uint32_t codepoint) {
 }
 
 bool FontAtlas::Bake(const unsigned char* data, std::size_t size) {
-    stbtt_fontinfo font;
+    auto face = std::make_unique<Face>();
     if (size < 12 || stbtt_GetNumberOfFonts(data) < 1 ||
-        !stbtt_InitFont(&font, data, stbtt_GetFontOffsetForIndex(data, 0)))
+        !stbtt_InitFont(&face->info, data, stbtt_GetFontOffsetForIndex(data, 0)))
         return false;
-    const float scale = stbtt_ScaleForPixelHeight(&font, kBakeHeight);
+    const stbtt_fontinfo& font = face->info;
+    const float scale = face->scale = stbtt_ScaleForPixelHeight(&font, kBakeHeight);
     int ascent = 0, descent = 0, lineGap = 0;
     stbtt_GetFontVMetrics(&font, &ascent, &descent, &lineGap);
     ascent_ = ascent * scale;
     descent_ = descent * scale;
     lineGap_ = lineGap * scale;
 
-    // Each glyph's field, then shelves of them left to right, a new shelf when a row is full.
-    Bitmap bitmaps[kGlyphCount];
-    int glyphIndex[kGlyphCount];
+    // Each glyph's box (its outline's, padded by the field's reach) placed on shelves left to right,
+    // a new shelf when a row is full; the boxes are what the distance fields will fill.
     glyphs_.assign(kGlyphCount, Glyph{});
-    struct Place {
-        int x = 0, y = 0;
-    } places[kGlyphCount];
+    places_.assign(kGlyphCount, Place{});
     int penX = kGap, shelfY = kGap, shelfHeight = 0;
     for (int slot = 0; slot < kGlyphCount; ++slot) {
-        const uint32_t codepoint = CodepointOfSlot(slot);
-        glyphIndex[slot] = stbtt_FindGlyphIndex(&font, static_cast<int>(codepoint));
+        Place& place = places_[slot];
+        place.glyph = stbtt_FindGlyphIndex(&font, static_cast<int>(CodepointOfSlot(slot)));
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&font, glyphIndex[slot], &advance, &bearing);
-        glyphs_[slot].advance = advance * scale;
-        Bitmap& b = bitmaps[slot];
-        if (glyphIndex[slot] == 0) continue;  // the font lacks it: shown as '?' below
-        b.pixels = stbtt_GetGlyphSDF(&font, scale, glyphIndex[slot], kPadding, kOnEdge, kDistanceScale, &b.width,
-                                     &b.height, &b.xOffset, &b.yOffset);
-        if (!b.pixels) continue;
-        if (penX + b.width + kGap > kAtlasWidth) {
+        stbtt_GetGlyphHMetrics(&font, place.glyph, &advance, &bearing);
+        Glyph& g = glyphs_[slot];
+        g.advance = advance * scale;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&font, place.glyph, scale, scale, &x0, &y0, &x1, &y1);
+        if (place.glyph == 0 || x0 == x1 || y0 == y1) continue;  // lacking (shown as '?' below) or blank
+        place.width = x1 - x0 + 2 * kPadding;
+        place.height = y1 - y0 + 2 * kPadding;
+        if (penX + place.width + kGap > kAtlasWidth) {
             penX = kGap;
             shelfY += shelfHeight + kGap;
             shelfHeight = 0;
         }
-        places[slot] = {penX, shelfY};
-        penX += b.width + kGap;
-        shelfHeight = std::max(shelfHeight, b.height);
+        place.x = penX;
+        place.y = shelfY;
+        penX += place.width + kGap;
+        shelfHeight = std::max(shelfHeight, place.height);
+        // Bitmap rows run down from the glyph's top, which goes to the lower texture row.
+        g.visible = true;
+        g.box = {static_cast<float>(x0 - kPadding), static_cast<float>(-y1 - kPadding), static_cast<float>(place.width),
+                 static_cast<float>(place.height)};
     }
     width_ = kAtlasWidth;
     height_ = (shelfY + shelfHeight + kGap + 3) / 4 * 4;
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
-
     for (int slot = 0; slot < kGlyphCount; ++slot) {
-        Bitmap& b = bitmaps[slot];
-        if (!b.pixels) continue;
-        const Place p = places[slot];
-        for (int row = 0; row < b.height; ++row)
-            std::copy_n(b.pixels + row * b.width, b.width,
-                        pixels_.begin() + static_cast<ptrdiff_t>((p.y + row) * width_ + p.x));
-        stbtt_FreeSDF(b.pixels, nullptr);
-        // The bitmap's first row is the glyph's top, and it went to the lower texture row.
+        const Place& p = places_[slot];
         Glyph& g = glyphs_[slot];
-        g.visible = true;
-        g.box = {static_cast<float>(b.xOffset), static_cast<float>(-b.yOffset - b.height), static_cast<float>(b.width),
-                 static_cast<float>(b.height)};
-        g.uvLow = {static_cast<float>(p.x) / width_, static_cast<float>(p.y + b.height) / height_};
-        g.uvHigh = {static_cast<float>(p.x + b.width) / width_, static_cast<float>(p.y) / height_};
+        g.uvLow = {static_cast<float>(p.x) / width_, static_cast<float>(p.y + p.height) / height_};
+        g.uvHigh = {static_cast<float>(p.x + p.width) / width_, static_cast<float>(p.y) / height_};
     }
-
     const Glyph question = glyphs_[Slot('?')];
     for (int slot = 0; slot < kGlyphCount; ++slot)
-        if (glyphIndex[slot] == 0) glyphs_[slot] = question;
+        if (places_[slot].glyph == 0) glyphs_[slot] = question;
 
     kerning_.assign(static_cast<size_t>(kAsciiCount) * kAsciiCount, 0);
     for (int left = 0; left < kAsciiCount; ++left)
         for (int right = 0; right < kAsciiCount; ++right)
             kerning_[static_cast<size_t>(left) * kAsciiCount + right] =
-                stbtt_GetGlyphKernAdvance(&font, glyphIndex[left], glyphIndex[right]) * scale;
+                stbtt_GetGlyphKernAdvance(&font, places_[left].glyph, places_[right].glyph) * scale;
+
+    face_ = std::move(face);
+    for (int slot = 0; slot < kAsciiCount; ++slot) Draw(places_[slot]);
     return true;
+}
+
+void FontAtlas::Draw(Place& place) {
+    place.drawn = true;
+    if (place.width == 0) return;
+    int width = 0, height = 0, xOffset = 0, yOffset = 0;
+    unsigned char* field = stbtt_GetGlyphSDF(&face_->info, face_->scale, place.glyph, kPadding, kOnEdge, kDistanceScale,
+                                             &width, &height, &xOffset, &yOffset);
+    if (!field) return;
+    // The field comes from the same box the place was made for; never past the place, whatever it says.
+    const int rows = std::min(height, place.height), columns = std::min(width, place.width);
+    for (int row = 0; row < rows; ++row)
+        std::copy_n(field + row * width, columns,
+                    pixels_.begin() + static_cast<ptrdiff_t>((place.y + row) * width_ + place.x));
+    stbtt_FreeSDF(field, nullptr);
+}
+
+bool FontAtlas::Prepare(std::string_view text) {
+    if (!face_) return false;
+    bool drew = false;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end) {
+        const int slot = Slot(NextCodepoint(at, end));
+        if (slot < 0 || places_[slot].drawn) continue;
+        Draw(places_[slot]);
+        drew = true;
+    }
+    return drew;
 }
 
 const Glyph& FontAtlas::Find(uint32_t codepoint) const {

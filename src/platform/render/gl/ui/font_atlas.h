@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/geometry.h"
@@ -27,8 +29,18 @@ public:
     /// The text height the glyphs are baked at: the font's ascent to descent, in atlas pixels.
     static constexpr float kBakeHeight = 48;
 
-    /// Reads a TrueType font and bakes printable ASCII and Latin-1; false when the data is no font.
+    FontAtlas();
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    /// Reads a TrueType font (`data` must outlive the atlas), places every glyph of printable ASCII
+    /// and Latin-1 in the atlas and draws the ASCII ones; false when the data is no font.
     bool Bake(const unsigned char* data, std::size_t size);
+    /// Draws the glyphs of `text` that are placed but not drawn yet (Latin-1 letters wait for their
+    /// first use: they would double the start's cost for text the game rarely shows). True when it
+    /// drew any, so the atlas's pixels changed.
+    bool Prepare(std::string_view text);
 
     /// The glyph of a code point; one the atlas lacks shows as '?'.
     const Glyph& Find(uint32_t codepoint) const;
@@ -46,9 +58,18 @@ public:
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
 
 private:
+    struct Face;
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;
+        int glyph = 0;  // the font's index; 0 where the font lacks the letter
+        bool drawn = false;
+    };
     static int Slot(uint32_t codepoint);
+    void Draw(Place& place);
 
+    std::unique_ptr<Face> face_;
     std::vector<Glyph> glyphs_;
+    std::vector<Place> places_;
     std::vector<float> kerning_;  // ASCII pairs only: the pairs labels show
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     int width_ = 0, height_ = 0;
