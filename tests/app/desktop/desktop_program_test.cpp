@@ -162,6 +162,21 @@ TEST_F(DesktopProgram, AClickOrTheSpaceBarStartsTheRunAndEscapeQuitsCleanly) {
     }
 }
 
+TEST_F(DesktopProgram, ItsSoundSaysInAtMostOneLineThatThereIsNoDevice) {
+    ASSERT_TRUE(fs::exists(XVFB_RUN)) << "xvfb-run is missing (tools/test installs it)";
+    // The machine's own sound this time: on one without a sound card the libraries under OpenAL
+    // would fill standard error before the game's one line.
+    const Ran ran = Run("env -u ALSOFT_DRIVERS " + Xvfb(), "--seconds 0.5");
+    ASSERT_EQ(ran.exitCode, 0) << ran.err;
+    std::istringstream err(ran.err);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(err, line);) lines.push_back(line);
+    EXPECT_LE(lines.size(), 1u) << ran.err;
+    if (!lines.empty()) {
+        EXPECT_NE(lines[0].find("without sound"), std::string::npos) << ran.err;
+    }
+}
+
 TEST_F(DesktopProgram, WithoutADisplayItSaysSoInOneLineAndPlaysHeadless) {
     const Ran ran =
         Run("env -u DISPLAY -u WAYLAND_DISPLAY", "--seconds 1 --prefs '" + (folder_ / "p.json").string() + "'");

@@ -12,6 +12,7 @@
 #include "platform/backend/desktop/frame_pacer.h"
 #include "platform/backend/desktop/frame_probe.h"
 #include "platform/backend/desktop/paced_frames.h"
+#include "platform/backend/desktop/quiet_sound_libraries.h"
 #include "platform/backend/desktop/window_mouse.h"
 #include "platform/backend/shared/frame_drawing.h"
 #include "platform/backend/shared/tap_feed.h"
@@ -53,6 +54,7 @@ bool StartPlatform(const PlatformStart& start) {
     State().surface = start.surface;
     State().startedAt = FramePacer::SteadyTime().Now();
     State().probe = FrameProbe::FromEnvironment();
+    QuietSoundLibraries();
     Screen::SetSize(start.surface.width, start.surface.height);
     SetHapticDevice(&PlatformVibrate);
     ResumeAudioOnGestures();
