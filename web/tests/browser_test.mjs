@@ -122,6 +122,28 @@ check("a hidden page suspends its sound, and on return the sound and the game go
   await context.close();
 });
 
+check("while the wasm downloads the page shows the game's name and a progress bar", async () => {
+  const { context, page, errors } = await openPhonePage(browser);
+  // A slow phone network: the wasm is held back until the cover has been looked at.
+  let release;
+  const held = new Promise((done) => (release = done));
+  await page.route("**/app.wasm", async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(server.url);
+  const cover = await page.evaluate(() => ({
+    shown: getComputedStyle(document.getElementById("loading")).display !== "none",
+    name: document.querySelector("#loading h1").textContent,
+    bar: document.querySelector("#loading [role=progressbar]") !== null,
+  }));
+  expect(cover.shown && cover.name === "Stillblade" && cover.bar, `the cover while loading: ${JSON.stringify(cover)}`);
+  release();
+  await firstFrameMs(page);
+  expect(errors.length === 0, errors.join("\n"));
+  await context.close();
+});
+
 check("a program that cannot start says so on the page", async () => {
   const { context, page } = await openPhonePage(browser);
   await page.route("**/app.wasm", (route) => route.fulfill({ status: 404, body: "" }));
