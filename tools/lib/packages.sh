@@ -21,14 +21,11 @@ SB_PACKAGES_BASE=(
     libopenal-dev
 )
 
-# The desktop program (native presets): GLFW with an OpenGL ES 3 context on Mesa, and Xvfb with
-# xauth, so the window's tests run where there is no display (xdotool presses its keys).
+# The desktop program (native presets): GLFW for its window (the GL packages are in the base), and
+# Xvfb with xauth, so the window's tests run where there is no display (xdotool presses its keys).
 SB_PACKAGES_DESKTOP=(
     pkg-config
     libglfw3-dev
-    libgles-dev
-    libegl-dev
-    libgl1-mesa-dri
     xvfb
     xauth
     xdotool
