@@ -1,15 +1,10 @@
 // The headless runner: plays a scene without a window and prints what happens as JSON lines.
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "content/road_scene.h"
-#include "demo_scene.h"
-#include "events/hub_event_lines.h"
-#include "level/game_run.h"
 #include "platform/backend/headless/headless_platform.h"
 #include "platform/backend/headless/runner.h"
 #include "platform/backend/headless/runner_options.h"
@@ -17,19 +12,8 @@
 #include "platform/backend/offscreen/frame_shots.h"
 #endif
 #include "platform/backend/platform.h"
-#include "platform/core/random.h"
-#include "platform/headless/event_lines.h"
-#include "platform/prefs/prefs.h"
 #include "platform/prefs/storage.h"
-#include "platform/scene/world.h"
-#include "platform/services/analytics.h"
-#include "utility/game_layers.h"
-
-namespace {
-
-std::map<std::string, sb::SceneBuilder> Scenes() { return {{"road", BuildRoadScene}, {"demo", BuildDemoScene}}; }
-
-}  // namespace
+#include "shared/game_session.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -39,9 +23,8 @@ int main(int argc, char** argv) {
         std::fputs(sb::kRunnerUsage, error.empty() ? stdout : stderr);
         return error.empty() ? 0 : 2;
     }
-    const auto scenes = Scenes();
-    const auto scene = scenes.find(options->scene);
-    if (scene == scenes.end()) {
+    const auto scenes = GameScenes();
+    if (!scenes.count(options->scene)) {
         std::string names;
         for (const auto& [name, builder] : scenes) names += (names.empty() ? "" : ", ") + name;
         std::fprintf(stderr, "stillblade-headless: no scene named '%s' (there is: %s)\n", options->scene.c_str(),
@@ -77,21 +60,15 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    ResetGameRun();
-    UseGameLayers();
+    ResetForGameRun();
     sb::StartPlatform({.surface = options->size});
     sb::UseHeadlessTaps(std::move(taps));
-    sb::GlobalRandom().Seed(options->seed);
-    sb::UsePrefs(options->prefs ? sb::MakeFileStorage(*options->prefs) : sb::MakePlatformStorage());
-    sb::UseAnalyticsSink(sb::MakePlatformAnalyticsSink());
-    if (options->level) sb::Prefs().SetInt("LevelKey", *options->level);
-
-    sb::World world;
-    sb::EventLines lines(world, std::cout);
-    lines.Attach();
-    HubEventLines hubLines(lines);
-    world.SetBuildList({{scene->first, scene->second}});
-    world.LoadScene(0);
+    GameSession session({.scene = options->scene,
+                         .level = options->level,
+                         .seed = options->seed,
+                         .storage = options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr},
+                        std::cout);
+    sb::World& world = session.World();
 
     bool shotFailed = false;
     sb::RunFrameLoop(world, [&, left = sb::HeadlessRunner::FramesIn(options->seconds)]() mutable {
@@ -111,8 +88,7 @@ int main(int argc, char** argv) {
         shotFailed = true;
     }
 #endif
-    lines.Write(
-        lines.Begin("result").Field("outcome", hubLines.Outcome()).Field("level", sb::Prefs().GetInt("LevelKey")));
+    session.WriteResult();
     sb::StopPlatform();
     if (shotFailed) {
         std::fprintf(stderr, "stillblade-headless: --shot: %s\n", error.c_str());

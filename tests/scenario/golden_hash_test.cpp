@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "level/game_run.h"
-#include "platform/backend/headless/tap_file.h"
+#include "platform/backend/shared/tap_file.h"
 #include "platform/camera/camera.h"
 #include "scenario/road_lines.h"
 #include "support/golden_hash.h"

@@ -21,9 +21,29 @@ SB_PACKAGES_BASE=(
     libopenal-dev
 )
 
+# The desktop program (native presets): GLFW for its window (the GL packages are in the base), and
+# Xvfb with xauth, so the window's tests run where there is no display (xdotool presses its keys).
+SB_PACKAGES_DESKTOP=(
+    pkg-config
+    libglfw3-dev
+    xvfb
+    xauth
+    xdotool
+)
+
 # The web preset: emscripten brings clang, binaryen, node and acorn along.
 SB_PACKAGES_WEB=(
     emscripten
+)
+
+# The browser tests of the web preset: Debian's chromium, driven by playwright-core from npm.
+SB_PACKAGES_BROWSER=(
+    chromium
+)
+
+# npm, for `npm ci` in web/; installed only where the node on the machine came without one.
+SB_PACKAGES_NPM=(
+    npm
 )
 
 # tools/format: the formatter whose output .clang-format describes.

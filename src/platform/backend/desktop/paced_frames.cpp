@@ -6,13 +6,15 @@
 
 namespace sb {
 
-void RunPacedFrames(World& world, const std::function<bool()>& keepGoing, FramePacer& pacer) {
+void RunPacedFrames(World& world, const std::function<bool()>& keepGoing, FramePacer& pacer,
+                    const std::function<void(World&)>& draw) {
     // The scene that was loaded before the loop began is not a frame's work either.
     world.TakeLoadHappened();
     pacer.Restart();
     while (keepGoing()) {
         PollPlatformInput(world);
         world.Tick(pacer.NextFrame(world.Time().TargetFrameRate()));
+        if (draw) draw(world);
         if (world.TakeLoadHappened()) pacer.Restart();
     }
 }

@@ -55,9 +55,17 @@ void RunFrameLoop(World& world, std::function<bool()> keepGoing) {
     }
 }
 
+// A headless run ends when its seconds are up.
+bool PlatformWantsToQuit() { return false; }
+
 double PlatformSeconds() { return static_cast<double>(State().frames) * HeadlessRunner::kFrameSeconds; }
 
 SurfaceSize PlatformSurfaceSize() { return State().surface; }
+
+// Headless frames are drawn only offscreen, into the runner's screenshots; the loop draws nothing.
+bool PlatformHasDrawingContext() { return false; }
+bool BeginPlatformFrame() { return false; }
+void EndPlatformFrame() {}
 
 // A headless run keeps its preferences in memory unless the runner is given a file.
 std::unique_ptr<PrefsStorage> MakePlatformStorage() { return MakeMemoryStorage(); }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/backend/headless/tap_feed.h"
-#include "platform/backend/headless/tap_script.h"
+#include "platform/backend/shared/tap_feed.h"
+#include "platform/backend/shared/tap_script.h"
 #include "platform/core/vec.h"
 
 namespace sb {

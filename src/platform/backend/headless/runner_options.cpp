@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/backend/headless/tap_file.h"
+#include "platform/backend/shared/tap_file.h"
 
 namespace sb {
 

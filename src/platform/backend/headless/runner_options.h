@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/headless/tap_script.h"
 #include "platform/backend/platform.h"
+#include "platform/backend/shared/tap_script.h"
 
 namespace sb {
 

@@ -4,6 +4,8 @@
 #include <emscripten/html5.h>
 
 #include "platform/backend/platform.h"
+#include "platform/backend/shared/frame_drawing.h"
+#include "platform/backend/web/web_canvas.h"
 #include "platform/camera/screen.h"
 #include "platform/scene/world.h"
 
@@ -24,6 +26,11 @@ Loop& Running() {
     return loop;
 }
 
+// The page's loader keeps its cover up until the game has drawn something to show.
+EM_JS(void, sb_web_first_frame_drawn, (), {
+    if (typeof Module !== "undefined" && typeof Module.onFirstFrame === "function") Module.onFirstFrame();
+});
+
 EM_BOOL OnAnimationFrame(double nowMs, void*) {
     Loop& loop = Running();
     if (!loop.world || !loop.keepGoing()) {
@@ -31,12 +38,21 @@ EM_BOOL OnAnimationFrame(double nowMs, void*) {
         return EM_FALSE;  // no further frame is asked for
     }
     World& world = *loop.world;
+    FitCanvasToPage(PlatformCanvas());
     const SurfaceSize surface = PlatformSurfaceSize();
     Screen::SetSize(surface.width, surface.height);
     PollPlatformInput(world);
     const double seconds = (nowMs - loop.lastMs) / 1000.0;
     loop.lastMs = nowMs;
     world.Tick(seconds > 0 ? static_cast<float>(seconds) : 0.0f);
+    if (BeginPlatformFrame()) {
+        static bool shown = false;
+        if (DrawWorldFrame(world, PlatformSurfaceSize()) && !shown) {
+            shown = true;
+            sb_web_first_frame_drawn();
+        }
+        EndPlatformFrame();
+    }
     // The next frame's time would hold the load; count from the end of it instead.
     if (world.TakeLoadHappened()) loop.lastMs = emscripten_get_now();
     return EM_TRUE;

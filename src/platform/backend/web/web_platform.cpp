@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include <GLES3/gl3.h>
 #include <emscripten.h>
 
 #include "platform/backend/shared/pointer_feed.h"
 #include "platform/backend/web/animation_frames.h"
 #include "platform/backend/web/console_sink.h"
+#include "platform/backend/web/page_visibility.h"
+#include "platform/backend/web/web_canvas.h"
 #include "platform/backend/web/web_pointer.h"
 #include "platform/backend/web/web_storage.h"
 #include "platform/camera/screen.h"
@@ -52,6 +55,9 @@ bool StartPlatform(const PlatformStart& start) {
     Screen::SetSize(surface.width, surface.height);
     SetHapticDevice(&PlatformVibrate);
     ResumeAudioOnGestures();
+    // Once per page: a second start must not stack a second listener.
+    static const bool listening = (SuspendSoundWhileHidden(), true);
+    (void)listening;
     return InstallWebPointer(State().canvas.c_str());
 }
 
@@ -66,6 +72,9 @@ void PollPlatformInput(World&) {}
 
 void RunFrameLoop(World& world, std::function<bool()> keepGoing) { RunAnimationFrames(world, std::move(keepGoing)); }
 
+// A page is left by closing it; the game never asks to go.
+bool PlatformWantsToQuit() { return false; }
+
 double PlatformSeconds() { return (emscripten_get_now() - State().startedAtMs) / 1000.0; }
 
 SurfaceSize PlatformSurfaceSize() {
@@ -73,6 +82,19 @@ SurfaceSize PlatformSurfaceSize() {
     if (sb_web_canvas_size(State().canvas.c_str(), &canvas.width, &canvas.height)) return canvas;
     return State().surface;
 }
+
+bool PlatformHasDrawingContext() { return HasCanvasContext() || UseCanvasContext(State().canvas.c_str()); }
+
+bool BeginPlatformFrame() {
+    if (!UseCanvasContext(State().canvas.c_str())) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+// The browser shows the canvas once the animation frame returns.
+void EndPlatformFrame() {}
+
+const char* PlatformCanvas() { return State().canvas.c_str(); }
 
 std::unique_ptr<PrefsStorage> MakePlatformStorage() { return MakeWebStorage(); }
 

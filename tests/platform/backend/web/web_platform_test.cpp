@@ -75,5 +75,16 @@ TEST_F(WebPlatformTest, APageWithoutTheCanvasIsRefusedAndTheStartSizeStays) {
     EXPECT_EQ(PlatformSurfaceSize().height, 600);
 }
 
+TEST_F(WebPlatformTest, APageWhoseCanvasIsNoCanvasElementDrawsNothingAndSaysNothing) {
+    sb_test_fake_phone();  // a stand-in with a size, but no WebGL
+    LogCapture log;
+    ASSERT_TRUE(StartPlatform());
+    EXPECT_FALSE(PlatformHasDrawingContext());
+    EXPECT_FALSE(BeginPlatformFrame());
+    EXPECT_FALSE(PlatformWantsToQuit());
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+    sb_test_remove_phone();
+}
+
 }  // namespace
 }  // namespace sb

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend/headless/tap_script.h"
+#include "platform/backend/shared/tap_script.h"
 #include "platform/core/vec.h"
 
 namespace sb {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/headless/tap_script.h"
+#include "platform/backend/shared/tap_script.h"
 
 namespace sb {
 

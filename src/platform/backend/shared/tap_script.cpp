@@ -1,4 +1,4 @@
-#include "platform/backend/headless/tap_script.h"
+#include "platform/backend/shared/tap_script.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/backend/headless/tap_file.h"
+#include "platform/backend/shared/tap_file.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "platform/backend/headless/tap_feed.h"
+#include "platform/backend/shared/tap_feed.h"
 
 #include "platform/scene/world.h"
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "events/hub_event_lines.h"
+#include "platform/headless/event_lines.h"
+#include "platform/prefs/storage.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/world.h"
+
+/// The scenes every program can play, by name: the game's road, and the engine's small demo.
+std::map<std::string, sb::SceneBuilder> GameScenes();
+
+/// Puts the run state back as a fresh process has it and names the game's layers. Each program
+/// calls it first, before StartPlatform (the reset puts the screen size back).
+void ResetForGameRun();
+
+/// How a program starts a run: the scene, the stored level to start with, the seed, where the
+/// preferences live (the platform's storage when none is given) and whether sound goes to the
+/// speaker (OpenAL; silent with one log line where there is no device) or nowhere.
+struct SessionStart {
+    std::string scene = "road";
+    std::optional<int> level;
+    uint32_t seed = 1;
+    std::unique_ptr<sb::PrefsStorage> storage;
+    bool speaker = false;
+};
+
+/// One run of a scene, as the headless runner, the desktop window and the page play it: the
+/// preference store and the analytics sink chosen, the world with its event lines on `out`, and
+/// the scene loaded. StartPlatform has run before it is made.
+class GameSession {
+public:
+    /// The scene must be one of GameScenes().
+    GameSession(SessionStart start, std::ostream& out);
+    GameSession(const GameSession&) = delete;
+
+    sb::World& World() { return world_; }
+    /// The result line: how the level has ended so far and the stored level.
+    void WriteResult();
+
+private:
+    sb::World world_;
+    sb::EventLines lines_;
+    HubEventLines hubLines_;
+};
