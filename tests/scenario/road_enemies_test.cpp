@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "level/game_run.h"
-#include "platform/backend/headless/tap_file.h"
+#include "platform/backend/shared/tap_file.h"
 #include "scenario/road_lines.h"
 
 namespace {

@@ -126,7 +126,8 @@ TEST_F(DesktopProgram, AClickOrTheSpaceBarStartsTheRunAndEscapeQuitsCleanly) {
     const std::string xdotool = std::string("'") + XDOTOOL + "'";
     for (const auto& c : cases) {
         // On the virtual display: start the program with no end of its own, find its window by
-        // the title once it is shown, give it the gesture, and a second later press Escape until
+        // the title once it is shown, give it the gesture, and three seconds later (a loaded machine
+        // draws slowly, and the clock's clamp then stretches the game's time) press Escape until
         // the program has gone (a key pressed before the window has the focus would be lost).
         const fs::path script = folder_ / "play.sh";
         std::ofstream(script)
@@ -139,7 +140,7 @@ TEST_F(DesktopProgram, AClickOrTheSpaceBarStartsTheRunAndEscapeQuitsCleanly) {
             << "done\n"
             << "[ -n \"$window\" ] || { echo 'no window titled Stillblade' >&2; kill $pid; exit 9; }\n"
             << xdotool << " " << c.gesture << "\n"
-            << "sleep 1\n"
+            << "sleep 3\n"
             << "for i in $(seq 300); do\n"
             << "  kill -0 $pid 2>/dev/null || break\n"
             << "  " << xdotool << " windowfocus --sync \"$window\" key Escape 2>/dev/null\n"
