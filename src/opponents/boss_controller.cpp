@@ -6,7 +6,6 @@
 #include "events/event_controller.h"
 #include "events/event_handler.h"
 #include "opponents/boss_weapon.h"
-#include "opponents/ragdoll.h"
 #include "platform/core/quat.h"
 #include "platform/core/random.h"
 #include "platform/scene/world.h"
@@ -15,6 +14,7 @@
 #include "player/player_controller.h"
 #include "player/projectile.h"
 #include "utility/game_tags.h"
+#include "utility/ragdoll.h"
 
 namespace {
 

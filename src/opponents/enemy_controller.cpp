@@ -5,7 +5,6 @@
 #include "events/event_controller.h"
 #include "events/event_handler.h"
 #include "opponents/enemy_weapon.h"
-#include "opponents/ragdoll.h"
 #include "opponents/real_time_wait.h"
 #include "platform/core/quat.h"
 #include "platform/core/random.h"
@@ -16,6 +15,7 @@
 #include "player/projectile.h"
 #include "services/audio_controller.h"
 #include "utility/game_tags.h"
+#include "utility/ragdoll.h"
 
 namespace {
 

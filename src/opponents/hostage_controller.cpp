@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "events/event_controller.h"
-#include "opponents/ragdoll.h"
 #include "platform/core/log.h"
 #include "platform/core/quat.h"
 #include "platform/core/random.h"
@@ -11,6 +10,7 @@
 #include "platform/tween/tweens.h"
 #include "services/audio_controller.h"
 #include "utility/game_tags.h"
+#include "utility/ragdoll.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "services/audio_controller.h"
 #include "utility/game_layers.h"
 #include "utility/game_tags.h"
+#include "utility/ragdoll.h"
 
 void PlayerController::OnTriggerEnter(sb::Volume& other) {
     const sb::SceneObject& object = other.Owner();
@@ -74,13 +75,7 @@ void PlayerController::Die(sb::Volume& blade) {
                 "' has no body, so the ragdoll falls without its push");
     // Only the ragdoll falls; the root stays where it was hit.
     if (rBody) rBody->isKinematic = true;
-    for (const sb::Ref<sb::Body>& body : bodies) {
-        if (!body) continue;
-        body->isKinematic = false;
-        body->interpolate = true;
-    }
-    for (const sb::Ref<sb::Volume>& volume : colliders)
-        if (volume) volume->SetEnabled(true);
+    WakeRagdoll(bodies, colliders);
     if (sb::Transform* pivot = ragdollPivot.Get()) {
         if (sb::Body* pivotBody = pivot->Owner().GetComponent<sb::Body>())
             pivotBody->AddImpulseAtPosition(push, hitPoint);

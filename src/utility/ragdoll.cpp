@@ -1,4 +1,4 @@
-#include "opponents/ragdoll.h"
+#include "utility/ragdoll.h"
 
 void WakeRagdoll(std::span<const sb::Ref<sb::Body>> bodies, std::span<const sb::Ref<sb::Volume>> colliders) {
     for (const sb::Ref<sb::Body>& body : bodies) {
