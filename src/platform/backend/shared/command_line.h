@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/backend/platform.h"
+
+namespace sb {
+
+/// One option of a program's command line and its value.
+struct CommandOption {
+    std::string flag;
+    std::string value;
+};
+
+/// Splits `args` (the words after the program's name) into options, "--flag value" or
+/// "--flag=value", each one of `known` and each taking a value. Nothing with `error` empty when
+/// --help or -h is asked for; nothing with `error` naming the word when an option is unknown or
+/// its value is missing.
+std::optional<std::vector<CommandOption>> ReadCommandOptions(const std::vector<std::string>& args,
+                                                             std::span<const char* const> known, std::string& error);
+
+/// A whole number in decimal and nothing else (no sign of +, no spaces).
+std::optional<long long> WholeNumber(const std::string& text);
+
+// The readers of the values both programs take. Each gives nothing, with `error` saying what the
+// option takes, for a value it refuses.
+
+/// --level: the stored level number, from 1.
+std::optional<int> ReadLevelOption(const std::string& value, std::string& error);
+/// --prefs: a preference file. The store sets aside a file it cannot read, so a folder or a device
+/// named by mistake is refused here and never moved.
+std::optional<std::string> ReadPrefsOption(const std::string& value, std::string& error);
+/// --seconds: above 0, at most a day.
+std::optional<double> ReadSecondsOption(const std::string& value, std::string& error);
+/// --size: "540x960", each side from 16 to 8192 pixels.
+std::optional<SurfaceSize> ReadSizeOption(const std::string& value, std::string& error);
+
+}  // namespace sb
