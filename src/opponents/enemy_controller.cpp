@@ -4,6 +4,7 @@
 
 #include "events/event_controller.h"
 #include "events/event_handler.h"
+#include "opponents/blast_death.h"
 #include "opponents/enemy_weapon.h"
 #include "opponents/real_time_wait.h"
 #include "platform/core/quat.h"
@@ -54,10 +55,6 @@ float ClampNeckYaw(float y) {
 bool PlayerIsDead() {
     const PlayerController* player = PlayerController::Instance.Get();
     return player && player->IsDead();
-}
-
-sb::Vec3 FirstChildPosition(const sb::Transform& root) {
-    return root.ChildCount() > 0 ? root.Child(0).Position() : root.Position();
 }
 
 }  // namespace
@@ -193,7 +190,7 @@ void EnemyController::HitByPlayer(sb::Volume& contact) {
         if (bloodCopy) bloodCopy->GetTransform().SetPosition(head->GetTransform().Position() - kInFront);
         ShowHeadshotText();
     } else if (bloodCopy) {
-        bloodCopy->GetTransform().SetPosition(FirstChildPosition(GetTransform()) - kInFront);
+        bloodCopy->GetTransform().SetPosition(BloodSpot(GetTransform()));
     }
 
     isDead = true;
@@ -272,17 +269,7 @@ void EnemyController::DieFromExplosion(sb::Vec3 center, float forceMultiplier) {
     isDead = true;
 
     WakeRagdoll(bodies, colliders);
-    const sb::Vec3 position = GetTransform().Position();
-    const sb::Vec3 d = sb::Normalized(position - center);
-    if (sb::Body* pivotBody = ragdollPivot ? ragdollPivot->Owner().GetComponent<sb::Body>() : nullptr) {
-        const float a = static_cast<float>(sb::GlobalRandom().Range(40, 110));
-        const float b = static_cast<float>(sb::GlobalRandom().Range(50, 100));
-        pivotBody->AddImpulseAtPosition(d * a * forceMultiplier + sb::Vec3::Up() * b * forceMultiplier, position);
-    }
-    if (sb::SceneObject* pattern = blood.Get()) {
-        sb::SceneObject& copy = GetWorld().Spawn(*pattern, position, sb::Quat::Identity());
-        copy.GetTransform().SetRotation(sb::FromToRotation(sb::Vec3::Up(), d));
-        copy.GetTransform().SetPosition(FirstChildPosition(GetTransform()) - kInFront);
-    }
+    FallFromBlast(Owner(), ragdollPivot ? ragdollPivot->Owner().GetComponent<sb::Body>() : nullptr, blood.Get(), center,
+                  forceMultiplier);
     if (sendUnFreezeEvent) EventController::OnSendUnfreezeEventCalled(true);
 }

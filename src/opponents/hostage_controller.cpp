@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "events/event_controller.h"
+#include "opponents/blast_death.h"
 #include "platform/core/log.h"
 #include "platform/core/quat.h"
 #include "platform/core/random.h"
@@ -21,12 +22,6 @@ constexpr float kDropPulse = 0.1f;
 constexpr float kDropPause = 0.1f;
 constexpr float kBladeLift = 10;
 constexpr float kBladeSpinLift = 20;
-// Blood shows in front of the body, toward the camera.
-constexpr sb::Vec3 kInFront{0, 0, 1};
-
-sb::Vec3 FirstChildPosition(const sb::Transform& root) {
-    return root.ChildCount() > 0 ? root.Child(0).Position() : root.Position();
-}
 
 }  // namespace
 
@@ -92,7 +87,7 @@ void HostageController::OnTriggerEnter(sb::Volume& other) {
     if (sb::SceneObject* pattern = bloodTemplate.Get()) {
         sb::SceneObject& copy = GetWorld().Spawn(*pattern, contact.GetTransform().Position(), sb::Quat::Identity());
         copy.GetTransform().SetRotation(sb::FromToRotation(sb::Vec3::Up(), contact.GetTransform().Right()));
-        copy.GetTransform().SetPosition(FirstChildPosition(GetTransform()) - kInFront);
+        copy.GetTransform().SetPosition(BloodSpot(GetTransform()));
     }
     if (sb::Body* root = Owner().GetComponent<sb::Body>()) {
         root->isKinematic = true;
@@ -120,19 +115,7 @@ void HostageController::DieFromExplosion(sb::Vec3 center, float forceMultiplier)
     if (sb::CapsuleVolume* capsule = Owner().GetComponent<sb::CapsuleVolume>()) capsule->SetEnabled(false);
     isDead = true;
     WakeRagdoll(bodies, colliders);
-
-    const sb::Vec3 position = GetTransform().Position();
-    const sb::Vec3 d = sb::Normalized(position - center);
-    if (sb::Body* pivot = PivotBody()) {
-        const float a = static_cast<float>(sb::GlobalRandom().Range(40, 110));
-        const float b = static_cast<float>(sb::GlobalRandom().Range(50, 100));
-        pivot->AddImpulseAtPosition(d * a * forceMultiplier + sb::Vec3::Up() * b * forceMultiplier, position);
-    }
-    if (sb::SceneObject* pattern = bloodTemplate.Get()) {
-        sb::SceneObject& copy = GetWorld().Spawn(*pattern, position, sb::Quat::Identity());
-        copy.GetTransform().SetRotation(sb::FromToRotation(sb::Vec3::Up(), d));
-        copy.GetTransform().SetPosition(FirstChildPosition(GetTransform()) - kInFront);
-    }
+    FallFromBlast(Owner(), PivotBody(), bloodTemplate.Get(), center, forceMultiplier);
     HideSigns();
     FailLevelSoon();
 }
