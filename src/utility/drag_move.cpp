@@ -15,14 +15,8 @@ void DragMove::OnStart() {
 void DragMove::OnUpdate() {
     const sb::Pointer& pointer = GetWorld().Input();
     if (pointer.ReleasedThisFrame()) isFirstTouch = true;
-    if (!pointer.Held()) return;
-    const sb::Vec3 input{pointer.Position().x, pointer.Position().y, 0};
-    if (input == lastInputPos) return;
-    lastInputPos = input;
-    sb::Camera* camera = mainCamera.Get();
-    if (!camera) return;
     sb::Vec3 hit;
-    if (!PointerOnPlane(*camera, pointer.Position(), _plane, hit)) return;
+    if (!FingerMovedOnPlane(pointer, lastInputPos, mainCamera.Get(), _plane, hit)) return;
     const sb::Vec3 p{hit.x, hit.y, 0};
     if (isFirstTouch) {
         lastObjectPos = p;
