@@ -81,14 +81,7 @@ void BossController::OnStart() {
     if (sb::Transform* pivot = missing_.Need(ragdollPivot, *this, "ragdollPivot")) {
         bodies.clear();
         colliders.clear();
-        for (sb::Body* body : pivot->Owner().GetComponentsInChildren<sb::Body>(true)) {
-            body->isKinematic = true;
-            bodies.emplace_back(body);
-        }
-        for (sb::Volume* volume : pivot->Owner().GetComponentsInChildren<sb::Volume>(true)) {
-            volume->SetEnabled(false);
-            colliders.emplace_back(volume);
-        }
+        PutRagdollToSleep(*pivot, bodies, colliders);
     }
     if (HeadShotTrigger* head = missing_.Need(headShotTrigger, *this, "headShotTrigger")) head->Owner().SetActive(true);
     if (BossWeapon* weapon = Weapon()) weapon->spawnPoint = spawnPoint;

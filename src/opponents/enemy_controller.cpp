@@ -73,15 +73,7 @@ void EnemyController::OnCreate() {
 
 void EnemyController::OnStart() {
     if (sb::Transform* pivot = ragdollPivot.Get()) {
-        // The ragdoll lies dormant while the clips drive the bones.
-        for (sb::Body* body : pivot->Owner().GetComponentsInChildren<sb::Body>(true)) {
-            body->isKinematic = true;
-            bodies.emplace_back(body);
-        }
-        for (sb::Volume* volume : pivot->Owner().GetComponentsInChildren<sb::Volume>(true)) {
-            volume->SetEnabled(false);
-            colliders.emplace_back(volume);
-        }
+        PutRagdollToSleep(*pivot, bodies, colliders);
     }
     if (HeadShotTrigger* head = headShotTrigger.Get()) head->Owner().SetActive(true);
     if (sb::Animator* anim = animator.Get()) {

@@ -41,14 +41,7 @@ void HostageController::OnStart() {
     if (sb::Animator* chosen = animator[index].Get()) chosen->Owner().SetActive(true);
 
     if (sb::Transform* pivot = ragdollPivot[index].Get()) {
-        for (sb::Body* body : pivot->Owner().GetComponentsInChildren<sb::Body>(true)) {
-            body->isKinematic = true;
-            bodies.emplace_back(body);
-        }
-        for (sb::Volume* volume : pivot->Owner().GetComponentsInChildren<sb::Volume>(true)) {
-            volume->SetEnabled(false);
-            colliders.emplace_back(volume);
-        }
+        PutRagdollToSleep(*pivot, bodies, colliders);
     }
 
     if (sb::Transform* sign = help.Get())

@@ -7,6 +7,7 @@
 #include "platform/core/quat.h"
 #include "platform/scene/world.h"
 #include "screens/screen_calls.h"
+#include "utility/ragdoll.h"
 
 namespace {
 
@@ -59,14 +60,7 @@ void PlayerController::OnStart() {
     SetMoveState(MoveState::Idle);
     if (sb::Transform* pivot = Need(ragdollPivot, "ragdollPivot")) {
         // The ragdoll hangs still and untouchable until the player dies.
-        for (sb::Body* body : pivot->Owner().GetComponentsInChildren<sb::Body>(true)) {
-            body->isKinematic = true;
-            bodies.emplace_back(body);
-        }
-        for (sb::Volume* volume : pivot->Owner().GetComponentsInChildren<sb::Volume>(true)) {
-            volume->SetEnabled(false);
-            colliders.emplace_back(volume);
-        }
+        PutRagdollToSleep(*pivot, bodies, colliders);
     }
     if (sb::Transform* neck = Need(neckTransform, "neckTransform")) initNeckRotation = neck->LocalEulerAngles();
     if (sb::Transform* target = Need(followTarget, "followTarget")) followTargetInitPos = target->LocalPosition();
