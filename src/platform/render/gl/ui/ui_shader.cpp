@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/render/gl/shader_program.h"
 
 namespace sb {
 
@@ -47,44 +48,14 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum stage, const char* source) {
-    const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok) return shader;
-    char words[1024] = {};
-    glGetShaderInfoLog(shader, sizeof words, nullptr, words);
-    Log(std::string("canvas painter: the ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-        " shader does not compile: " + words);
-    glDeleteShader(shader);
-    return 0;
-}
-
 }  // namespace
 
 UiProgram BuildUiProgram() {
     UiProgram out;
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertex);
-    const GLuint fragment = vertex ? Compile(GL_FRAGMENT_SHADER, kFragment) : 0;
-    if (!fragment) {
-        if (vertex) glDeleteShader(vertex);
-        return out;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char words[1024] = {};
-        glGetProgramInfoLog(program, sizeof words, nullptr, words);
-        Log(std::string("canvas painter: the shaders do not link: ") + words);
-        glDeleteProgram(program);
+    std::string error;
+    const GLuint program = BuildShaderProgram(kVertex, kFragment, error);
+    if (!program) {
+        Log("canvas painter: the shaders do not build: " + error);
         return out;
     }
     out.program = program;
