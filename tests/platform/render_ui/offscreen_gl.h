@@ -27,12 +27,12 @@ struct Picture {
 const std::string& OffscreenUnavailable();
 
 /// An RGBA8 framebuffer bound for drawing while it lives.
-class OffscreenTarget {
+class TestFramebuffer {
 public:
-    OffscreenTarget(int width, int height);
-    ~OffscreenTarget();
-    OffscreenTarget(const OffscreenTarget&) = delete;
-    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+    TestFramebuffer(int width, int height);
+    ~TestFramebuffer();
+    TestFramebuffer(const TestFramebuffer&) = delete;
+    TestFramebuffer& operator=(const TestFramebuffer&) = delete;
 
     void Clear(sb::Color color);
     Picture Read() const;

@@ -64,7 +64,7 @@ struct PainterTest : ::testing::Test {
     // One frame (the UI lays itself out), then the canvases drawn over `clear`.
     Picture Draw(sb::Color clear, int width = kWidth, int height = kHeight) {
         world.Tick(1.0f / 60.0f);
-        OffscreenTarget target(width, height);
+        TestFramebuffer target(width, height);
         target.Clear(clear);
         sb::DrawCanvases(world, width, height);
         return target.Read();

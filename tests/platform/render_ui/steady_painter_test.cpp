@@ -25,7 +25,7 @@ TEST_F(SteadyPainterTest, DrawingABusyCanvasAllocatesNothingOnceWarm) {
         Label& score = Element("score", {0, 0}, {900, 100}, &panel.GetTransform()).Owner().AddComponent<Label>();
         score.text = "LEVEL 12  x3  +150";
     }
-    OffscreenTarget target(kWidth, kHeight);
+    TestFramebuffer target(kWidth, kHeight);
     const auto frames = [&](int count) {
         for (int f = 0; f < count; ++f) {
             world.Tick(1.0f / 60.0f);
