@@ -6,6 +6,7 @@
 #include "player/player_controller.h"
 #include "player/weapon_controller.h"
 #include "screens/screen_calls.h"
+#include "screens/screen_changes.h"
 #include "utility/camera_shake.h"
 
 void ResetGameRun() {
@@ -16,5 +17,6 @@ void ResetGameRun() {
     WeaponController::StarLeft = WeaponController::kStarsAtStart;
     LevelManager::Instance.Reset();
     ScreenCalls::Get() = {};
+    ScreenChanges::SetListener({});
     CameraShake::ResetShake();
 }
