@@ -5,6 +5,7 @@
 #include "platform/run/engine_run.h"
 #include "player/player_controller.h"
 #include "player/weapon_controller.h"
+#include "screens/fade.h"
 #include "screens/screen_calls.h"
 #include "screens/screen_changes.h"
 #include "utility/camera_shake.h"
@@ -18,5 +19,6 @@ void ResetGameRun() {
     LevelManager::Instance.Reset();
     ScreenCalls::Get() = {};
     ScreenChanges::SetListener({});
+    Ozmir::Scripts::Fade::Instance.Reset();
     CameraShake::ResetShake();
 }
