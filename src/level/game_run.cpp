@@ -8,6 +8,7 @@
 #include "screens/fade.h"
 #include "screens/screen_calls.h"
 #include "screens/screen_changes.h"
+#include "services/encrypted_player_prefs.h"
 #include "utility/camera_shake.h"
 
 void ResetGameRun() {
@@ -20,5 +21,6 @@ void ResetGameRun() {
     ScreenCalls::Get() = {};
     ScreenChanges::SetListener({});
     Ozmir::Scripts::Fade::Instance.Reset();
+    EncryptedPlayerPrefs::keys.clear();
     CameraShake::ResetShake();
 }
