@@ -258,8 +258,8 @@ TEST(UIController, TheFirstOutcomeOfAnAttemptIsTheOnlyOneShown) {
     }
 }
 
-// Destroying the menus alone stops the current slot's pulse where it stands and empties their
-// screen calls, which then do nothing.
+// Destroying the menus alone stops the current slot's pulse where it stands; the menus and the HUD
+// empty their screen calls as they go, which then do nothing.
 TEST(UIController, GoingStopsThePulseUnfinishedAndEmptiesItsCalls) {
     ScreensScene scene;
     scene.Play();
@@ -269,13 +269,33 @@ TEST(UIController, GoingStopsThePulseUnfinishedAndEmptiesItsCalls) {
     ASSERT_GT(midway, 1);
     ASSERT_LT(midway, 1.3f);
     scene.world.Destroy(*scene.menus);
+    scene.world.Destroy(*scene.hud);
     scene.Frames(3);
     EXPECT_EQ(slot.LocalScale().x, midway);
     EXPECT_FALSE(ScreenCalls::Get().startGame);
     EXPECT_FALSE(ScreenCalls::Get().showLevelComplete);
+    EXPECT_FALSE(ScreenCalls::Get().setLevelDotCount);
     EXPECT_FALSE(UIController::Instance);
+    EXPECT_FALSE(InGameUI::Instance);
     ScreenCalls::StartGame();
     EXPECT_TRUE(sb::RecordedAnalytics().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The checkpoint's kill count and the parts done belong to one run: a new run in the same process
+// (the runner's next run, the next test) starts without them.
+TEST(UIController, ANewRunStartsWithoutTheLastRunsCheckpoint) {
+    UIController::killedInLevel = 4;
+    InGameUI::currentLevel = 1;
+    ScreensScene scene;  // its FreshGameRun resets the run
+    scene.Play();
+    scene.Frames(1);
+    EventController::OnEnemyKillCalled(5);
+    EXPECT_EQ(scene.killCount->text, "x1");
+    EXPECT_EQ(scene.DotSprites(), Names(5, ""));
 }
 
 }  // namespace
