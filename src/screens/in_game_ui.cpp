@@ -49,6 +49,9 @@ void InGameUI::OnCreate() {
 }
 
 void InGameUI::OnDestroy() {
+    // A reload inside a part's 0.7 s (a quick retry) would lose it, and the replay, which starts past
+    // its checkpoint, could never complete the level; the part that would end the level is not one.
+    for (; partsPending_ > 0 && currentLevel + 1 < levelDotCount; --partsPending_) ++currentLevel;
     if (callFiller != this) return;
     callFiller = nullptr;
     ScreenCalls::Get().setLevelDotCount = nullptr;
@@ -89,8 +92,10 @@ void InGameUI::FixDotCount() {
 
 void InGameUI::OnLevelPartComplete() {
     // Real time: the slow motion around a checkpoint does not hold the level's end back.
+    ++partsPending_;
     sb::DelayedCall(kPartDotDelay,
                     [this] {
+                        --partsPending_;
                         if (currentLevel >= 0 && currentLevel < static_cast<int>(levels.size()) &&
                             levels[static_cast<size_t>(currentLevel)])
                             levels[static_cast<size_t>(currentLevel)]->sprite = currentCheckPoint;

@@ -21,7 +21,8 @@ public:
     static sb::Ref<InGameUI> Instance;
     /// Level parts done in the current level; survives reloads, so a replay after a failure shows
     /// the dots earned and needs only the rest. Back to 0 when it completes a level; 0 when a run
-    /// starts.
+    /// starts. A part reached less than 0.7 s before a reload counts at the reload, unless it is the
+    /// level's last.
     static int currentLevel;
     /// Star icons on the side panel, and the blade budget EnableSideStar refills.
     static constexpr int kStarCount = 6;
@@ -78,4 +79,6 @@ private:
     bool blinkFlag_ = false;
     int blinksLeft_ = 0;
     sb::MissingReferences missing_;
+    /// Parts reached whose 0.7 s has not ended yet.
+    int partsPending_ = 0;
 };

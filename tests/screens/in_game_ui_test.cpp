@@ -213,3 +213,27 @@ TEST(InGameUI, WithNoLevelChosenItPlaysAsNoBossLevelAndLogsOnce) {
 }
 
 }  // namespace
+
+// A retry pressed within 0.7 s of a checkpoint reloads the HUD before it counted the part; the
+// replay starts past that checkpoint, so the part must still count or the level never completes.
+TEST(InGameUI, APartReachedJustBeforeAReloadStillCounts) {
+    ScreensScene scene;
+    sb::Prefs().SetInt(LevelManager::LevelKey, 2);  // three parts
+    scene.Play();
+    scene.Frames(1);
+    EventController::OnLevelPartCompleteCalled();
+    scene.Seconds(0.2f);
+    EXPECT_EQ(InGameUI::currentLevel, 0);
+    scene.world.LoadScene(0);
+    EXPECT_EQ(InGameUI::currentLevel, 1);
+    scene.Seconds(1);
+    EXPECT_EQ(InGameUI::currentLevel, 1) << "counted once";
+
+    // The last part is never counted this way: the level did not complete in that attempt.
+    EventController::OnLevelPartCompleteCalled();
+    scene.Seconds(0.8f);
+    EventController::OnLevelPartCompleteCalled();
+    scene.Seconds(0.2f);
+    scene.world.LoadScene(0);
+    EXPECT_EQ(InGameUI::currentLevel, 2);
+}
