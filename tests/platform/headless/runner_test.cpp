@@ -26,7 +26,8 @@ TEST(TapScriptTest, ReadsTimesFramesAndPositions) {
 // A press line names the object whose button to tap: the rest of the line, spaces and all.
 TEST(TapScriptTest, PressLinesAndOptionsNameTheButtonAndTheirFrame) {
     std::string error;
-    const auto script = TapScript::Parse("2 press Next Level \r\nframe 5 press NextLevelButton\n1\n", "taps.txt", error);
+    const auto script =
+        TapScript::Parse("2 press Next Level \r\nframe 5 press NextLevelButton\n1\n", "taps.txt", error);
     ASSERT_TRUE(script) << error;
     const auto& taps = script->Taps();
     ASSERT_EQ(taps.size(), 3u);

@@ -52,9 +52,7 @@ std::optional<uint64_t> FrameOfSeconds(std::string_view word) {
     return FrameAtSeconds(*seconds, HeadlessRunner::kFrameSeconds);
 }
 
-bool Blank(std::string_view text) {
-    return text.find_first_not_of(" \t\r") == std::string_view::npos;
-}
+bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 std::string_view Trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
@@ -145,8 +143,9 @@ std::optional<TapScript::Tap> ParsePress(std::string_view text, std::string& err
     const bool byFrame = when.substr(0, 5) == "frame";
     const auto frame = byFrame ? FrameNumber(when.substr(5)) : FrameOfSeconds(when);
     if (!frame) {
-        error = Quoted(when) + (byFrame ? " is not 'frame' followed by a frame number (1 or more)"
-                                        : " is neither a time in seconds nor 'frameN'") +
+        error = Quoted(when) +
+                (byFrame ? " is not 'frame' followed by a frame number (1 or more)"
+                         : " is neither a time in seconds nor 'frameN'") +
                 ", in " + Quoted(text);
         return std::nullopt;
     }
