@@ -1,6 +1,7 @@
 #include "platform/backend/shared/tap_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -30,7 +31,7 @@ std::string Quoted(std::string_view word) {
 
 std::optional<double> Number(std::string_view word) {
     // strtod takes "" for 0 and skips leading spaces: "Next@" or "Next@ 2" is no time.
-    if (word.empty() || word[0] == ' ' || word[0] == '\t') return std::nullopt;
+    if (word.empty() || std::isspace(static_cast<unsigned char>(word[0]))) return std::nullopt;
     std::string text(word);
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
