@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     } else if (options->scene == "demo") {
         taps = sb::TapScript::AtSeconds({1.0});  // so that a first run shows a slow-motion moment
     }
+    for (const sb::TapScript::Tap& press : options->presses) taps.Add(press);
 
 #if STILLBLADE_OFFSCREEN
     // Only a run that asks for screenshots makes a GL context.

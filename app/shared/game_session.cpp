@@ -5,9 +5,11 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/openal_device.h"
 #include "platform/backend/platform.h"
+#include "platform/backend/shared/tap_feed.h"
 #include "platform/core/random.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/analytics.h"
+#include "screens/screen_changes.h"
 #include "shared/demo_scene.h"
 #include "utility/game_layers.h"
 
@@ -15,6 +17,7 @@ std::map<std::string, sb::SceneBuilder> GameScenes() { return {{"road", BuildRoa
 
 void ResetForGameRun() {
     ResetGameRun();
+    sb::SetTapPressListener({});
     UseGameLayers();
 }
 
@@ -25,12 +28,34 @@ GameSession::GameSession(SessionStart start, std::ostream& out) : lines_(world_,
     if (start.level) sb::Prefs().SetInt("LevelKey", *start.level);
     if (start.speaker) world_.System<sb::AudioMixer>().SetDevice(sb::OpenAudioOutput());
     lines_.Attach();
+    lines_.SetAfterSceneLine([this](const sb::Scene&) { hubLines_.NewAttempt(); });
+    ScreenChanges::SetListener([this](std::string_view screen, bool shown) {
+        lines_.Write(lines_.Begin("screen").Field("name", screen).Field("shown", shown));
+    });
+    // A feed hears a press before its frame; the line waits for the frame, whose stamp it carries,
+    // and comes before anything the press sets off (this hook is the frame's first).
+    sb::SetTapPressListener([this](std::string_view name, bool found) {
+        presses_.push_back({std::string(name), found});
+    });
+    world_.AddStageHook(sb::FrameStage::Input, [this] { WritePresses(); });
     const auto scenes = GameScenes();
     world_.SetBuildList({{start.scene, scenes.at(start.scene)}});
     world_.LoadScene(0);
 }
 
-void GameSession::WriteResult() {
-    lines_.Write(
-        lines_.Begin("result").Field("outcome", hubLines_.Outcome()).Field("level", sb::Prefs().GetInt("LevelKey")));
+GameSession::~GameSession() {
+    sb::SetTapPressListener({});
+    ScreenChanges::SetListener({});
 }
+
+void GameSession::WritePresses() {
+    for (const Press& press : presses_) {
+        sb::JsonLine line = lines_.Begin("press");
+        line.Field("name", press.name);
+        if (!press.found) line.Field("found", false);
+        lines_.Write(line);
+    }
+    presses_.clear();
+}
+
+void GameSession::WriteResult() { lines_.Write(hubLines_.ResultLine(sb::Prefs().GetInt("LevelKey"))); }

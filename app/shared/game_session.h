@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "events/hub_event_lines.h"
 #include "platform/headless/event_lines.h"
@@ -33,19 +34,31 @@ struct SessionStart {
 
 /// One run of a scene, as the headless runner, the desktop window and the page play it: the
 /// preference store and the analytics sink chosen, the world with its event lines on `out`, and
-/// the scene loaded. StartPlatform has run before it is made.
+/// the scene loaded. StartPlatform has run before it is made. Besides the engine's and the hub's
+/// lines it prints each change of the menus' screens ({"kind":"screen","name":"levelComplete",
+/// "shown":true}) and each scripted press ({"kind":"press","name":"NextLevelButton"}, with
+/// "found":false when no such button was there), stamped with the frame the press lands on.
 class GameSession {
 public:
     /// The scene must be one of GameScenes().
     GameSession(SessionStart start, std::ostream& out);
+    ~GameSession();
     GameSession(const GameSession&) = delete;
 
     sb::World& World() { return world_; }
-    /// The result line: how the level has ended so far and the stored level.
+    /// The result line: the outcome of the attempt being played (each scene load starts one), the
+    /// stored level, and the kills and money of the whole run.
     void WriteResult();
 
 private:
+    struct Press {
+        std::string name;
+        bool found;
+    };
+    void WritePresses();
+
     sb::World world_;
     sb::EventLines lines_;
     HubEventLines hubLines_;
+    std::vector<Press> presses_;  // heard before their frame, printed as it begins
 };

@@ -2,6 +2,7 @@
 // payload as its JSON value and no payload field where the event has none.
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "events/event_controller.h"
 #include "events/hub_event_lines.h"
@@ -58,27 +59,47 @@ TEST_F(HubEventLinesTest, EveryRaiserWritesItsEventsName) {
     }
 }
 
-// The run's result says how the level ended: the first end raised, as the result screens show one.
-TEST_F(HubEventLinesTest, TheOutcomeIsTheFirstLevelEnd) {
+// The run's result says how the attempt being played ended: the first end raised, as the result
+// screens show one, until a scene load starts the next attempt. Kills and their money count over
+// the whole run.
+TEST_F(HubEventLinesTest, TheResultIsTheLastAttemptsFirstEndWithTheRunsKillsAndMoney) {
     sb::World world;
     std::ostringstream out;
     sb::EventLines lines(world, out);
-    struct Case {
-        void (*first)();
-        void (*second)();
+    using Step = void (*)(HubEventLines&);
+    const Step complete = [](HubEventLines&) { EventController::OnLevelCompleteCalled(); };
+    const Step fail = [](HubEventLines&) { EventController::OnLevelFailedCalled(); };
+    const Step part = [](HubEventLines&) { EventController::OnLevelPartCompleteCalled(); };
+    const Step kill = [](HubEventLines&) { EventController::OnEnemyKillCalled(5); };
+    const Step boss = [](HubEventLines&) { EventController::OnEnemyKillCalled(100); };
+    const Step reload = [](HubEventLines& hub) { hub.NewAttempt(); };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
         const char* outcome;
+        int kills;
+        long long money;
+    } cases[] = {
+        {"nothing yet", {}, "running", 0, 0},
+        {"a part is no end", {part, kill}, "running", 1, 5},
+        {"complete first", {kill, complete, fail}, "complete", 1, 5},
+        {"failed first", {fail, complete}, "failed", 0, 0},
+        {"the boss pays more", {kill, kill, boss, complete}, "complete", 3, 110},
+        {"next level, still playing", {kill, complete, reload, kill}, "running", 2, 10},
+        {"retry, then complete", {kill, fail, reload, kill, complete}, "complete", 2, 10},
+        {"a load before any end", {kill, reload, fail}, "failed", 1, 5},
     };
-    const Case cases[] = {
-        {[] {}, [] {}, "running"},
-        {EventController::OnLevelPartCompleteCalled, [] {}, "running"},
-        {EventController::OnLevelCompleteCalled, EventController::OnLevelFailedCalled, "complete"},
-        {EventController::OnLevelFailedCalled, EventController::OnLevelCompleteCalled, "failed"},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         HubEventLines hub(lines);
-        c.first();
-        c.second();
+        for (Step step : c.steps) step(hub);
         EXPECT_EQ(hub.Outcome(), c.outcome);
+        EXPECT_EQ(hub.Kills(), c.kills);
+        EXPECT_EQ(hub.Money(), c.money);
+        const std::string expected = std::string(R"({"frame":0,"real":0,"game":0,"kind":"result","outcome":")") +
+                                     c.outcome + R"(","level":3,"kills":)" + std::to_string(c.kills) +
+                                     ",\"money\":" + std::to_string(c.money) + "}";
+        EXPECT_EQ(hub.ResultLine(3).Text(), expected);
     }
 }
 

@@ -34,9 +34,9 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0xce4c893755cfb8a8ull},
-        {2, 7, "level2.taps", 0x564174c2b7be81e1ull},
-        {3, 42, "level3.taps", 0x0aed270f04d784deull},
+        {1, 1, "level1.taps", 0x300a889a181a77e6ull},
+        {2, 7, "level2.taps", 0x705f23697cf07742ull},
+        {3, 42, "level3.taps", 0xda06d6eb0ace1609ull},
     };
     std::string got;
     bool same = true;

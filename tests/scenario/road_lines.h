@@ -23,6 +23,7 @@ inline std::string RoadRunnerOutput(sb::TapScript taps, const std::function<void
         sb::EventLines lines(world, out);
         lines.Attach();
         HubEventLines hubLines(lines);
+        lines.SetAfterSceneLine([&](const sb::Scene&) { hubLines.NewAttempt(); });
         world.SetBuildList({{"road", BuildRoadScene}});
         world.LoadScene(0);
         sb::HeadlessRunner runner(world, std::move(taps));
@@ -30,9 +31,7 @@ inline std::string RoadRunnerOutput(sb::TapScript taps, const std::function<void
             if (afterFrame) afterFrame(world);
             return false;
         });
-        lines.Write(lines.Begin("result")
-                        .Field("outcome", hubLines.Outcome())
-                        .Field("level", sb::Prefs().GetInt(LevelManager::LevelKey)));
+        lines.Write(hubLines.ResultLine(sb::Prefs().GetInt(LevelManager::LevelKey)));
     }
     return out.str();
 }

@@ -36,6 +36,7 @@ void EventLines::Write(const JsonLine& line) { out_ << line.Text() << '\n'; }
 void EventLines::Attach() {
     world_.SetSceneLoadedListener([this](const Scene& scene) {
         Write(Begin("scene").Field("index", scene.BuildIndex()).Field("name", scene.Name()));
+        if (afterSceneLine_) afterSceneLine_(scene);
     });
     world_.Time().SetTimeScaleListener([this](float scale) { Write(Begin("timeScale").Field("value", scale)); });
     SetTweenSpeedListener([this](float factor) { Write(Begin("tweenSpeed").Field("value", factor)); });

@@ -8,6 +8,7 @@
 
 namespace sb {
 
+class Scene;
 class World;
 
 /// The headless runner's output: one JSON object a line for every moment worth seeing, each with
@@ -24,10 +25,13 @@ public:
     /// The lines that every run has: scene loads, changes of the time scale and of the tween speed,
     /// the debug log, sounds played, haptic requests and analytics events.
     void Attach();
+    /// Told of each scene load right after its line, before the scene's creation steps run.
+    void SetAfterSceneLine(std::function<void(const Scene&)> listener) { afterSceneLine_ = std::move(listener); }
 
 private:
     World& world_;
     std::ostream& out_;
+    std::function<void(const Scene&)> afterSceneLine_;
 };
 
 }  // namespace sb

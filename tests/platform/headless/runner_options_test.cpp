@@ -28,6 +28,7 @@ protected:
         fs::create_directories(folder_ / "folder");
         Write("taps.txt", "0.5\nframe 90 100 200\n");
         Write("bad.txt", "0.5\nsoon\n");
+        Write("press-no-name.txt", "2 press\n");
         // Blank lines parse, so only the size decides.
         Write("one-mb.txt", std::string(1 << 20, '\n'));
         Write("over-one-mb.txt", std::string((1 << 20) + 1, '\n'));
@@ -98,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"ShotNegativeFrame", {"--shot", "-1:night.png"}, "--shot must be FRAME:FILE.png"},
                       Refused{"ShotNotPng", {"--shot", "400:night.jpg"}, "not '400:night.jpg'"},
                       Refused{"ShotNoFileName", {"--shot", "400:.png"}, "--shot must be FRAME:FILE.png"},
+                      Refused{"PressNoName", {"--press", "@2"}, "--press: the name of the button's object is missing"},
+                      Refused{"PressNoTime", {"--press=Next"}, "--press: expected NAME@SECONDS or NAME@frameN"},
+                      Refused{"PressBadFrame", {"--press", "Next@frame-3"}, "--press: 'frame-3' is not 'frame'"},
+                      Refused{"PressLineWithoutName",
+                              {"--taps", "@DIR@/press-no-name.txt"},
+                              "@DIR@/press-no-name.txt, line 1: 'press' needs the name"},
                       Refused{"SizeOneSide", {"--size", "540"}, "--size must be WxH"},
                       Refused{"SizeTooSmall", {"--size", "8x8"}, "each from 16 to 8192 pixels, not '8x8'"},
                       Refused{"SizeTooLarge", {"--size=540x9000"}, "--size must be WxH"}),
@@ -137,6 +144,20 @@ TEST_F(RunnerOptionsTest, ShotsKeepTheirOrderAndTheSizeDefaultsToAPhoneScreen) {
     EXPECT_EQ(options->shots[1].file, "dir/a:b.png");  // only the first colon ends the frame
     EXPECT_EQ(options->size.width, 270);
     EXPECT_EQ(options->size.height, 480);
+}
+
+TEST_F(RunnerOptionsTest, PressesKeepTheirOrderBesideTheTaps) {
+    std::string error;
+    const auto options =
+        ParseRunnerOptions(Args({"--press", "Retry@frame200", "--taps", "@DIR@/taps.txt", "--press=Next@1"}), error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(options->presses.size(), 2u);
+    EXPECT_EQ(options->presses[0].button, "Retry");
+    EXPECT_EQ(options->presses[0].frame, 200u);
+    EXPECT_EQ(options->presses[1].button, "Next");
+    EXPECT_EQ(options->presses[1].frame, 60u);
+    ASSERT_TRUE(options->taps);
+    EXPECT_EQ(options->taps->Taps().size(), 2u) << "the taps file keeps its own taps";
 }
 
 TEST_F(RunnerOptionsTest, HelpIsNoError) {

@@ -23,6 +23,55 @@ TEST(TapScriptTest, ReadsTimesFramesAndPositions) {
     EXPECT_FALSE(taps[2].position);
 }
 
+// A press line names the object whose button to tap: the rest of the line, spaces and all.
+TEST(TapScriptTest, PressLinesAndOptionsNameTheButtonAndTheirFrame) {
+    std::string error;
+    const auto script =
+        TapScript::Parse("2 press Next Level \r\nframe 5 press NextLevelButton\n1\n", "taps.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& taps = script->Taps();
+    ASSERT_EQ(taps.size(), 3u);
+    EXPECT_EQ(taps[0].frame, 5u);
+    EXPECT_EQ(taps[0].button, "NextLevelButton");
+    EXPECT_EQ(taps[1].button, "") << "a plain tap presses no button";
+    EXPECT_EQ(taps[2].frame, 120u);
+    EXPECT_EQ(taps[2].button, "Next Level");
+
+    const struct {
+        const char* text;
+        uint64_t frame;      // 0: refused
+        const char* button;  // or part of the error
+    } cases[] = {
+        {"NextLevelButton@1.5", 90, "NextLevelButton"},
+        {"NextLevelButton@frame90", 90, "NextLevelButton"},
+        {"Next@0", 1, "Next"},
+        {"mail@home@frame2", 2, "mail@home"},  // the last '@' starts the time
+        {"@1.5", 0, "the name of the button's object is missing before the '@' in '@1.5'"},
+        {" @1.5", 0, "is missing before the '@'"},
+        {"NextLevelButton", 0, "expected NAME@SECONDS or NAME@frameN, not 'NextLevelButton'"},
+        {"Next@soon", 0, "'soon' is neither a time in seconds nor 'frameN', in 'Next@soon'"},
+        {"Next@", 0, "'' is neither a time in seconds"},
+        {"Next@-1", 0, "'-1' is neither"},
+        {"Next@ 2", 0, "' 2' is neither"},
+        {"Next@frame0", 0, "'frame0' is not 'frame' followed by a frame number (1 or more)"},
+        {"Next@frame", 0, "'frame' is not 'frame' followed by a frame number"},
+        {"Next@frame 9", 0, "is not 'frame' followed by a frame number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto press = ParsePress(c.text, error);
+        if (c.frame == 0) {
+            EXPECT_FALSE(press);
+            EXPECT_NE(error.find(c.button), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(press) << error;
+        EXPECT_EQ(press->frame, c.frame);
+        EXPECT_EQ(press->button, c.button);
+        EXPECT_FALSE(press->position);
+    }
+}
+
 TEST(TapScriptTest, BadLinesAreNamed) {
     const struct {
         const char* text;
@@ -36,6 +85,10 @@ TEST(TapScriptTest, BadLinesAreNamed) {
         {"nan\n", "'nan' is neither"},
         {"1 2\n", "optionally an x and a y"},
         {"1 x y\n", "two numbers of pixels"},
+        {"1 press\n", "line 1: 'press' needs the name of the button's object"},
+        {"\nframe 3 press \t\r\n", "line 2: 'press' needs the name"},
+        {"soon press Next\n", "'soon' is neither"},
+        {"1 100 200 press\n", "optionally an x and a y position or 'press NAME'"},
     };
     for (const auto& c : cases) {
         std::string error;

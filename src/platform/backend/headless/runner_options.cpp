@@ -6,21 +6,30 @@
 namespace sb {
 
 const char* const kRunnerUsage =
-    "usage: stillblade-headless [--scene NAME] [--level N] [--taps FILE] [--seed N] [--prefs FILE] [--seconds S]\n"
-    "                           [--shot FRAME:FILE.png]... [--size WxH]\n"
+    "usage: stillblade-headless [--scene NAME] [--level N] [--taps FILE] [--press NAME@TIME]... [--seed N]\n"
+    "                           [--prefs FILE] [--seconds S] [--shot FRAME:FILE.png]... [--size WxH]\n"
     "  --scene NAME   the scene to play: road (default), demo\n"
     "  --level N      the stored level number to start with (1 or more)\n"
-    "  --taps FILE    scripted taps, one a line: a real time in seconds, or 'frame N'\n"
+    "  --taps FILE    scripted taps, one a line: a real time in seconds, or 'frame N'; a line\n"
+    "                 'TIME press NAME' (or 'frame N press NAME') presses a button as --press does\n"
+    "  --press NAME@TIME\n"
+    "                 tap the middle of the active button on the active object named NAME, at TIME:\n"
+    "                 a real time in seconds (NextLevelButton@2.5) or a frame (NextLevelButton@frame150);\n"
+    "                 repeatable, beside the taps. Each press prints a \"press\" line, with \"found\":false\n"
+    "                 (and nothing tapped) when no such button is there on that frame\n"
     "  --seed N       seed of the random source (default 1)\n"
     "  --prefs FILE   start from, and save to, this preference file (default: in memory)\n"
     "  --seconds S    stop after S seconds of real time (default 10)\n"
     "  --shot FRAME:FILE.png\n"
     "                 draw frame FRAME offscreen and write it to FILE.png (repeatable; 0 is the scene as loaded)\n"
-    "  --size WxH     the screen's size in pixels, and the screenshots' (default 540x960)\n";
+    "  --size WxH     the screen's size in pixels, and the screenshots' (default 540x960)\n"
+    "The last line is the result: the outcome of the level played when the run stopped (each scene load,\n"
+    "a retry or the next level, starts a new attempt, \"running\" until it ends), the stored level,\n"
+    "and the kills and the money they earned over the whole run.\n";
 
 namespace {
 
-constexpr const char* kOptions[] = {"--scene", "--level",   "--taps", "--seed",
+constexpr const char* kOptions[] = {"--scene", "--level",   "--taps", "--press", "--seed",
                                     "--prefs", "--seconds", "--shot", "--size"};
 
 // "400:night.png": a frame number, a colon, a file name ending in .png.
@@ -50,6 +59,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         } else if (flag == "--taps") {
             options.taps = ReadTapFile(value, error);
             if (!options.taps) return std::nullopt;
+        } else if (flag == "--press") {
+            auto press = ParsePress(value, error);
+            if (!press) return error = "--press: " + error, std::nullopt;
+            options.presses.push_back(std::move(*press));
         } else if (flag == "--seed") {
             const auto n = WholeNumber(value);
             if (!n || *n < 0 || *n > 0xffffffffLL)

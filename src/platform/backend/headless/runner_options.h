@@ -22,6 +22,8 @@ struct RunnerOptions {
     std::string scene = "road";
     std::optional<int> level;       // the stored level number to start with
     std::optional<TapScript> taps;  // from --taps FILE, already read
+    /// From --press NAME@TIME, in the order given; they join the taps (the file's or the default ones).
+    std::vector<TapScript::Tap> presses;
     uint32_t seed = 1;
     std::optional<std::string> prefs;
     double seconds = 10;
