@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -31,10 +32,12 @@ std::string ReadAll(const fs::path& path) {
 
 class DesktopProgram : public ::testing::Test {
 protected:
+    // Named by the process too: builds tested side by side must not clear each other's folders.
     void SetUp() override {
         folder_ =
             fs::temp_directory_path() /
-            ("stillblade_desktop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("stillblade_desktop_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
