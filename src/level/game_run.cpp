@@ -5,8 +5,10 @@
 #include "platform/run/engine_run.h"
 #include "player/player_controller.h"
 #include "player/weapon_controller.h"
+#include "screens/in_game_ui.h"
 #include "screens/screen_calls.h"
 #include "screens/screen_changes.h"
+#include "screens/ui_controller.h"
 #include "utility/camera_shake.h"
 
 void ResetGameRun() {
@@ -16,6 +18,10 @@ void ResetGameRun() {
     PlayerController::Instance.Reset();
     WeaponController::StarLeft = WeaponController::kStarsAtStart;
     LevelManager::Instance.Reset();
+    UIController::Instance.Reset();
+    UIController::killedInLevel = 0;
+    InGameUI::Instance.Reset();
+    InGameUI::currentLevel = 0;
     ScreenCalls::Get() = {};
     ScreenChanges::SetListener({});
     CameraShake::ResetShake();
