@@ -5,10 +5,12 @@
 #include "platform/run/engine_run.h"
 #include "player/player_controller.h"
 #include "player/weapon_controller.h"
+#include "screens/fade.h"
 #include "screens/in_game_ui.h"
 #include "screens/screen_calls.h"
 #include "screens/screen_changes.h"
 #include "screens/ui_controller.h"
+#include "services/encrypted_player_prefs.h"
 #include "utility/camera_shake.h"
 
 void ResetGameRun() {
@@ -24,5 +26,7 @@ void ResetGameRun() {
     InGameUI::currentLevel = 0;
     ScreenCalls::Get() = {};
     ScreenChanges::SetListener({});
+    Ozmir::Scripts::Fade::Instance.Reset();
+    EncryptedPlayerPrefs::keys.clear();
     CameraShake::ResetShake();
 }
