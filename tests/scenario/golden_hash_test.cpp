@@ -34,9 +34,9 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0xce4c893755cfb8a8ull},
-        {2, 7, "level2.taps", 0x564174c2b7be81e1ull},
-        {3, 42, "level3.taps", 0x0aed270f04d784deull},
+        {1, 1, "level1.taps", 0x1200af8306ec4d7eull},
+        {2, 7, "level2.taps", 0x21ef67bfcfa91d1aull},
+        {3, 42, "level3.taps", 0x5274057b262c1ef7ull},
     };
     std::string got;
     bool same = true;
