@@ -1,5 +1,8 @@
 #include "screens/ui_controller.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "events/event_controller.h"
@@ -34,6 +37,12 @@ constexpr float kResultFadeTime = 0.1f;
 constexpr float kBossBarFadeTime = 0.3f;
 
 int StoredLevelNumber() { return sb::Prefs().GetInt(LevelManager::LevelKey, 1); }
+
+// A total that an edited store has put near the top stops there rather than turning negative.
+int SaturatingAdd(int total, int amount) {
+    const int64_t sum = static_cast<int64_t>(total) + amount;
+    return static_cast<int>(std::clamp<int64_t>(sum, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -97,8 +106,10 @@ void UIController::OnDestroy() {
 }
 
 int UIController::CurrentSlot() {
-    const int slot = (StoredLevelNumber() - 1) % kSlotCount;
-    return slot < 0 ? slot + kSlotCount : slot;
+    // Wide, so that no stored number overflows; a number below 1 (an edited store, with no level
+    // manager to mend it) still names a slot.
+    const int64_t slot = (static_cast<int64_t>(StoredLevelNumber()) - 1) % kSlotCount;
+    return static_cast<int>(slot < 0 ? slot + kSlotCount : slot);
 }
 
 sb::Image* UIController::SlotImage(int slot) {
@@ -135,7 +146,7 @@ void UIController::OnEnemyKilled(int amount) {
         label->text = "+" + std::to_string(totalKillAmount);
     // Stored at once, so the money stays even when the level fails afterwards.
     sb::Preferences& prefs = sb::Prefs();
-    prefs.SetInt(TotalMoneyKey, prefs.GetInt(TotalMoneyKey, 0) + amount);
+    prefs.SetInt(TotalMoneyKey, SaturatingAdd(prefs.GetInt(TotalMoneyKey, 0), amount));
 }
 
 void UIController::OnLevelPartComplete() { killedInLevel = totalKillCount; }
@@ -252,7 +263,9 @@ void UIController::TellResultGoes() {
 
 void UIController::NextLevelButton() {
     sb::Preferences& prefs = sb::Prefs();
-    prefs.SetInt(LevelManager::LevelKey, prefs.GetInt(LevelManager::LevelKey, 1) + 1);
+    // Only an edited store holds the largest number; the level after it is level 1 again.
+    const int number = prefs.GetInt(LevelManager::LevelKey, 1);
+    prefs.SetInt(LevelManager::LevelKey, number == INT_MAX ? 1 : number + 1);
     TellResultGoes();
     GetWorld().LoadScene(0);
 }

@@ -62,12 +62,14 @@ public:
     void ShowLevelFailed();
     /// The level-complete screen: reports the finish, sends the next level to its start.
     void ShowLevelComplete();
-    /// Counts a kill worth `amount` and adds the money to the stored total at once.
+    /// Counts a kill worth `amount` and adds the money to the stored total at once (a total at the
+    /// top of the range stays there).
     void OnEnemyKilled(int amount);
     /// Remembers the kill count at the checkpoint.
     void OnLevelPartComplete();
     void OnLevelFailed();
-    /// The next-level button: stores "LevelKey" + 1 and reloads the game scene.
+    /// The next-level button: stores "LevelKey" + 1 (1 after the largest number) and reloads the
+    /// game scene.
     void NextLevelButton();
     /// The retry button: time scale 1 and the game scene reloaded.
     void RestartButton();

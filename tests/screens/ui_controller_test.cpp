@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,30 @@ TEST(UIController, ANewRunStartsWithoutTheLastRunsCheckpoint) {
     EventController::OnEnemyKillCalled(5);
     EXPECT_EQ(scene.killCount->text, "x1");
     EXPECT_EQ(scene.DotSprites(), Names(5, ""));
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers at the top of the range (an edited store) neither wrap to negative nor overflow: the level
+// after the last number is level 1 again, and the money total stops at its largest value.
+TEST(UIController, StoredNumbersAtTheTopOfTheRangeDoNotWrap) {
+    {
+        ScreensScene scene;
+        sb::Prefs().SetInt(LevelManager::LevelKey, INT_MAX);
+        scene.Play();
+        scene.Frames(1);
+        scene.menus->NextLevelButton();
+        EXPECT_EQ(sb::Prefs().GetInt(LevelManager::LevelKey), 1);
+        EXPECT_EQ(scene.LogCount("below 1"), 0) << "the reloaded level manager had nothing to mend";
+    }
+    ScreensScene scene;
+    sb::Prefs().SetInt(UIController::TotalMoneyKey, INT_MAX - 2);
+    scene.Play();
+    scene.Frames(1);
+    EventController::OnEnemyKillCalled(5);
+    EXPECT_EQ(sb::Prefs().GetInt(UIController::TotalMoneyKey), INT_MAX);
 }
 
 }  // namespace
