@@ -27,8 +27,9 @@ ScreenPaint::ScreenPaint(int width, int height)
 void ScreenPaint::Fill(const Shape& shape, Rgba color) {
     const float a = color.a / 255.0f;
     const float r = color.r / 255.0f * a, g = color.g / 255.0f * a, b = color.b / 255.0f * a;
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    const Span span = SpanOf(shape);
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             const float c = Coverage(shape, {x + 0.5f, y + 0.5f});
             if (c <= 0) continue;
             float* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
@@ -42,13 +43,21 @@ void ScreenPaint::Fill(const Shape& shape, Rgba color) {
 }
 
 void ScreenPaint::Cut(const Shape& shape) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
+    const Span span = SpanOf(shape);
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             const float keep = 1 - Coverage(shape, {x + 0.5f, y + 0.5f});
             float* p = &pixels_[static_cast<size_t>((y * width_ + x) * 4)];
             for (int i = 0; i < 4; ++i) p[i] *= keep;
         }
     }
+}
+
+ScreenPaint::Span ScreenPaint::SpanOf(const Shape& shape) const {
+    // A pixel beyond the box for the soft edge.
+    const auto clampTo = [](float v, int limit) { return std::clamp(static_cast<int>(std::floor(v)), 0, limit); };
+    return {clampTo(shape.min.x - 1, width_), clampTo(shape.min.y - 1, height_), clampTo(shape.max.x + 2, width_),
+            clampTo(shape.max.y + 2, height_)};
 }
 
 std::shared_ptr<const sb::Texture> ScreenPaint::Finish(std::string name) const {
@@ -72,37 +81,50 @@ std::shared_ptr<const sb::Texture> ScreenPaint::Finish(std::string name) const {
 namespace shapes2d {
 
 ScreenPaint::Shape Circle(sb::Vec2 centre, float radius) {
-    return [=](sb::Vec2 p) { return sb::Length(p - centre) - radius; };
+    return {[=](sb::Vec2 p) { return sb::Length(p - centre) - radius; }, centre - sb::Vec2{radius, radius},
+            centre + sb::Vec2{radius, radius}};
 }
 
 ScreenPaint::Shape Box(sb::Vec2 centre, sb::Vec2 half, float corner) {
-    return [=](sb::Vec2 p) {
-        const float qx = std::fabs(p.x - centre.x) - half.x + corner;
-        const float qy = std::fabs(p.y - centre.y) - half.y + corner;
-        const float outside = sb::Length(sb::Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)});
-        return outside + std::min(std::max(qx, qy), 0.0f) - corner;
-    };
+    return {[=](sb::Vec2 p) {
+                const float qx = std::fabs(p.x - centre.x) - half.x + corner;
+                const float qy = std::fabs(p.y - centre.y) - half.y + corner;
+                const float outside = sb::Length(sb::Vec2{std::max(qx, 0.0f), std::max(qy, 0.0f)});
+                return outside + std::min(std::max(qx, qy), 0.0f) - corner;
+            },
+            centre - half, centre + half};
 }
 
 ScreenPaint::Shape Capsule(sb::Vec2 a, sb::Vec2 b, float radius) {
-    return [=](sb::Vec2 p) { return SegmentDistance(p, a, b) - radius; };
+    return {[=](sb::Vec2 p) { return SegmentDistance(p, a, b) - radius; },
+            sb::Vec2{std::min(a.x, b.x), std::min(a.y, b.y)} - sb::Vec2{radius, radius},
+            sb::Vec2{std::max(a.x, b.x), std::max(a.y, b.y)} + sb::Vec2{radius, radius}};
 }
 
 ScreenPaint::Shape Polygon(std::vector<sb::Vec2> corners) {
-    return [corners = std::move(corners)](sb::Vec2 p) {
-        float nearest = 1e9f;
-        bool inside = false;
-        for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-            const sb::Vec2 a = corners[j], b = corners[i];
-            nearest = std::min(nearest, SegmentDistance(p, a, b));
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        }
-        return inside ? -nearest : nearest;
-    };
+    sb::Vec2 low = corners.front(), high = corners.front();
+    for (const sb::Vec2 c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    return {[corners = std::move(corners)](sb::Vec2 p) {
+                float nearest = 1e9f;
+                bool inside = false;
+                for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+                    const sb::Vec2 a = corners[j], b = corners[i];
+                    nearest = std::min(nearest, SegmentDistance(p, a, b));
+                    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                        inside = !inside;
+                }
+                return inside ? -nearest : nearest;
+            },
+            low, high};
 }
 
 ScreenPaint::Shape Outline(ScreenPaint::Shape shape, float width) {
-    return [shape = std::move(shape), width](sb::Vec2 p) { return std::fabs(shape(p)) - width / 2; };
+    const sb::Vec2 grow{width / 2, width / 2};
+    const sb::Vec2 low = shape.min - grow, high = shape.max + grow;
+    return {[shape = std::move(shape), width](sb::Vec2 p) { return std::fabs(shape(p)) - width / 2; }, low, high};
 }
 
 ScreenPaint::Shape Star(sb::Vec2 centre, int points, float outer, float inner, float turn) {

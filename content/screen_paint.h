@@ -17,7 +17,13 @@ public:
     struct Rgba {
         uint8_t r, g, b, a = 255;
     };
-    using Shape = std::function<float(sb::Vec2)>;
+    /// A signed distance, and the box (pixels) outside which it is surely outside: only that box
+    /// is painted, so many small shapes on one texture cost little.
+    struct Shape {
+        std::function<float(sb::Vec2)> distance;
+        sb::Vec2 min, max;
+        float operator()(sb::Vec2 p) const { return distance(p); }
+    };
 
     ScreenPaint(int width, int height);
 
@@ -32,6 +38,11 @@ public:
     int Height() const { return height_; }
 
 private:
+    struct Span {
+        int x0, y0, x1, y1;  // the pixels painted, x0..x1 - 1 by y0..y1 - 1
+    };
+    Span SpanOf(const Shape& shape) const;
+
     int width_;
     int height_;
     std::vector<float> pixels_;  // premultiplied RGBA, 0..1

@@ -1,5 +1,6 @@
 #include "content/ui_sprites.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
