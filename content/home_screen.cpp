@@ -10,8 +10,8 @@ using namespace screen_widgets;
 namespace {
 
 constexpr sb::Vec2 kTop{0.5f, 1};
-constexpr float kSlotSize = 60;
-constexpr float kSlotStep = 68;
+constexpr float kSlotSize = 54;
+constexpr float kSlotStep = 62;
 
 }  // namespace
 
@@ -33,11 +33,11 @@ void BuildHomeScreen(sb::Scene& scene, ScreenParts& parts) {
     parts.totalMoney->alignment = sb::TextAlignment::MiddleLeft;
 
     // The strip of fifteen levels under the title; each slot's first child carries its picture.
-    sb::UiRect& strip = Element(scene, *parts.canvas, "progression", {{0, -600}, {1050, 120}, kTop});
+    sb::UiRect& strip = Element(scene, *parts.canvas, "progression", {{0, -600}, {960, 110}, kTop});
     parts.progression = &Group(strip, 1, true);
-    Picture(Element(scene, strip.GetTransform(), "Backing", {{0, 0}, {1050, 120}}), sprites.stripBack,
+    Picture(Element(scene, strip.GetTransform(), "Backing", {{0, 0}, {960, 110}}), sprites.stripBack,
             {kInk.r, kInk.g, kInk.b, 0.55f});
-    sb::UiRect& slots = Element(scene, strip.GetTransform(), "progressionParent", {{0, 0}, {1020, 100}});
+    sb::UiRect& slots = Element(scene, strip.GetTransform(), "progressionParent", {{0, 0}, {930, 90}});
     parts.progressionParent = &slots.GetTransform();
     for (int j = 0; j < kProgressSlots; ++j) {
         const float x = (j - (kProgressSlots - 1) / 2.0f) * kSlotStep;
