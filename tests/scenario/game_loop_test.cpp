@@ -70,11 +70,12 @@ TEST(GameLoop, AWonLevelShowsItsScreenAndItsButtonReloadsAtTheNextLevelWithTheMo
 
 TEST(GameLoop, AFailedLevelShowsItsScreenAndItsButtonReplaysFromTheLastCheckpoint) {
     RoadRun run;
-    run.Load({0.5});  // no throws: the ambush beyond the first jump kills the runner
+    // No throws: the blade of the one past the path's end lands just after the last checkpoint.
+    run.Load({0.5});
     ASSERT_TRUE(UntilShown(run, &UIController::levelFailed));
     EXPECT_EQ(run.Raised("OnLevelComplete"), 0);
     EXPECT_EQ(Menus().levels[0]->text, "LEVEL 1");
-    EXPECT_EQ(InGameUI::currentLevel, 1) << "the first checkpoint was reached";
+    EXPECT_EQ(InGameUI::currentLevel, 1) << "the first part's dot is done; the HUD counts the last 0.7 s later";
     const sb::Vec3 checkpoint = PlayerController::PlayerPos;
     EXPECT_NE(checkpoint, sb::Vec3{});
 
