@@ -4,6 +4,7 @@
 // last checkpoint.
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,20 @@ UIController& Menus() { return *UIController::Instance; }
 // Frames until the result screen's fade-in has ended and it takes taps.
 bool UntilShown(RoadRun& run, sb::Ref<sb::CanvasGroup> UIController::*screen) {
     return run.RunUntil([&] { return (Menus().*screen)->interactable; }, kRoadLevelSeconds);
+}
+
+// A tap at the centre of the button's face, as a finger gives it.
+void TapOn(RoadRun& run, const char* name) {
+    sb::SceneObject* object = run.world.Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const sb::Vec2 at = object->GetComponent<sb::Image>()->ScreenRect().center();
+    std::string error;
+    const std::string line =
+        "frame " + std::to_string(run.world.FrameCount() + 2) + " " + std::to_string(at.x) + " " + std::to_string(at.y);
+    const std::optional<sb::TapScript> tap = sb::TapScript::Parse(line, "tap", error);
+    ASSERT_TRUE(tap) << error;
+    run.runner.emplace(run.world, *tap);
+    run.RunFor(0.2);
 }
 
 void Press(RoadRun& run, const char* name) {
@@ -59,7 +74,7 @@ TEST(GameLoop, AWonLevelShowsItsScreenAndItsButtonReloadsAtTheNextLevelWithTheMo
     EXPECT_EQ(money, 5 * run.Raised("OnEnemyKill"));
     EXPECT_EQ(run.Raised("OnEnemyKill"), 4) << "the ambush and the one past the path's end";
 
-    Press(run, "NextLevelButton");
+    TapOn(run, "NextLevelButton");
     EXPECT_EQ(sb::Prefs().GetInt(LevelManager::LevelKey), 2);
     EXPECT_EQ(run.Manager().currentLevel.Get(), run.Manager().levels[1].Get()) << "the night road";
     EXPECT_EQ(Menus().home->Alpha(), 1) << "the reloaded scene opens at home";
