@@ -20,12 +20,13 @@ std::vector<LevelLayout> RoadLayouts() {
                        .end = {9, 0, 44.5f},
                        .settings = {.followTargetOffset = {0.5f, 0.5f}}}},
          // Three wait in ambush beyond the jump and throw as the level ends, unless the jump's blades
-         // find them first; the one ahead of the run's end throws as the run's slow motion ends.
+         // find them first. The one just past the path's end throws as the run's slow motion ends; it
+         // stands near enough that a blade thrown early in that slow motion reaches it first.
          .enemies =
              {{.position = {12.4f, 0, 40.6f}, .pose = EnemyPose::Rope, .delayBasedThrow = true, .fireDelay = 3.2f},
               {.position = {12.2f, 0, 45.3f}, .delayBasedThrow = true, .fireDelay = 3.2f},
               {.position = {13.7f, 0, 46}, .delayBasedThrow = true, .fireDelay = 3.2f},
-              {.position = {9.2f, 0, 50}, .delayBasedThrow = true}},
+              {.position = {9.1f, 0, 47.5f}, .delayBasedThrow = true}},
          // A crate beside the first straight and a stack of boxes before the jump.
          .breakables = {{.position = {-2, 0, 8}}, {.position = {5.5f, 0, 21}, .kind = BreakableKind::Stack}}},
         {.name = "night_road",

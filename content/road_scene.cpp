@@ -2,17 +2,20 @@
 
 #include "content/audio_controller_prefab.h"
 #include "content/camera_prefab.h"
+#include "content/fade_prefab.h"
 #include "content/level_manager_prefab.h"
 #include "content/level_prefab.h"
 #include "content/player_prefab.h"
 #include "content/road_layouts.h"
+#include "content/screens_prefab.h"
 #include "utility/game_layers.h"
 
 void BuildRoadScene(sb::Scene& scene) {
     UseGameLayers();
-    // Components wake by execution order (cameras, the player at -60, the level manager at -50,
-    // then the rest in the order they are made here), so the player is placed and the level chosen
-    // before any level, checkpoint or sound asks for them.
+    // Components wake by execution order (cameras, the fade at -100, the player at -60, the level
+    // manager at -50, then the rest in the order they are made here), so the player is placed and the
+    // level chosen before any level, checkpoint, screen or sound asks for them.
+    BuildFade(scene);
     PlayerController& player = BuildPlayer(scene);
 
     LevelManagerSetup levels;
@@ -23,4 +26,5 @@ void BuildRoadScene(sb::Scene& scene) {
     BuildLevelManager(scene, levels);
 
     BuildAudioController(scene);
+    BuildScreens(scene);
 }

@@ -58,6 +58,7 @@ TEST(RoadEnemies, TapsInTheFirstSlowMotionKillEnemiesAndNoTapsLetAnEnemyBladeKil
     EXPECT_EQ(CountLines(still, "\"name\":\"OnStarThrow\""), 0);
     EXPECT_GE(CountLines(still, "\"source\":\"throwBlade\""), 1) << "an enemy threw";
     EXPECT_EQ(CountLines(still, "\"name\":\"OnLevelFailed\""), 1);
-    EXPECT_EQ(CountLines(still, "\"kind\":\"haptic\",\"impact\":\"medium\""), 1) << "the player's death";
+    EXPECT_EQ(CountLines(still, "\"kind\":\"haptic\",\"impact\":\"medium\""), 2)
+        << "the player's death, and the level-failed screen";
     EXPECT_EQ(CountLines(still, "\"outcome\":\"failed\""), 1);
 }

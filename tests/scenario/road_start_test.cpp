@@ -1,6 +1,7 @@
 // The road of an attempt, its first two steps: the scene loads with the stored level chosen and
 // the player waiting where it was placed; the first tap starts the run.
 
+#include <functional>
 #include <optional>
 
 #include "content/camera_prefab.h"
@@ -96,8 +97,13 @@ TEST(RoadStart, TheLevelListRepeatsAfterItsEnd) {
 TEST(RoadStart, TheFirstTapStartsTheRunAndLaterTapsChangeNothing) {
     RoadRun run;
     int startGame = 0;
-    ScreenCalls::Get().startGame = [&] { ++startGame; };
     run.Load({0.5, 1.5, 2.0});
+    // The menus fill in their StartGame as they are made; count the calls on the way to it.
+    const std::function<void()> menus = ScreenCalls::Get().startGame;
+    ScreenCalls::Get().startGame = [&startGame, menus] {
+        ++startGame;
+        if (menus) menus();
+    };
     PlayerController& player = run.Player();
 
     run.RunFor(0.45);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -113,10 +114,20 @@ void World::Register(Component& c) {
 
 void World::Wake(std::vector<Component*>& components) {
     NoticeScope notices(*this);
-    std::stable_sort(components.begin(), components.end(), [](const Component* a, const Component* b) {
+    const auto before = [](const Component* a, const Component* b) {
         if (a->order_ != b->order_) return a->order_ < b->order_;
         return a->sequence_ < b->sequence_;
-    });
+    };
+    // An object shown again wakes a handful: sorted in place, as stable_sort's buffer would be
+    // allocated on every show. A scene's whole load takes stable_sort.
+    constexpr size_t kSortedInPlace = 32;
+    if (components.size() <= kSortedInPlace) {
+        for (size_t i = 1; i < components.size(); ++i)
+            for (size_t j = i; j > 0 && before(components[j], components[j - 1]); --j)
+                std::swap(components[j], components[j - 1]);
+    } else {
+        std::stable_sort(components.begin(), components.end(), before);
+    }
     for (Component* c : components) {
         SceneObject& owner = *c->owner_;
         if (!owner.live_ || !owner.activeInHierarchy_ || c->destroying_) continue;
@@ -168,8 +179,17 @@ void World::SettleActivity(SceneObject& object, bool parentActive) {
 }
 
 void World::Activate(SceneObject& root, bool active) {
-    // `root` has just changed its activity in the hierarchy to `active`.
-    std::vector<Component*> affected;
+    // `root` has just changed its activity in the hierarchy to `active`. The list is one of the
+    // world's, one per depth (a waking component may show or hide more), so showing and hiding
+    // objects every frame allocates nothing once the lists have grown.
+    if (activateDepth_ == activateLists_.size()) activateLists_.push_back(std::make_unique<std::vector<Component*>>());
+    std::vector<Component*>& affected = *activateLists_[activateDepth_];
+    affected.clear();
+    struct Depth {
+        size_t& depth;
+        explicit Depth(size_t& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(activateDepth_);
     if (!active) {
         // Collect while the subtree still reads as active, then switch off and tell.
         CollectActive(root, affected);

@@ -284,6 +284,9 @@ private:
     int notifying_ = 0;  // > 0 while a NoticeScope is open
     int deferWake_ = 0;  // > 0 while a scene builder runs: waking waits for the whole scene
     std::vector<Component*> deferred_;
+    // Activate's lists, one per nesting depth, kept from one call to the next.
+    std::vector<std::unique_ptr<std::vector<Component*>>> activateLists_;
+    size_t activateDepth_ = 0;
     size_t removedFromBuckets_ = 0;
     bool inFrame_ = false;
     bool hasFocus_ = true;

@@ -67,3 +67,38 @@ TEST(SteadyFrameTest, AllocatesNothing) {
     EXPECT_GT(busy.throws, 600);
     for (const Busy* idle : waiting) EXPECT_EQ(idle->frames, 0);
 }
+
+namespace {
+
+// Shows one of its two children and hides the other, in turn, every frame: a hint that blinks.
+class Blinker : public ComponentOf<Blinker> {
+public:
+    void OnUpdate() override {
+        shown = !shown;
+        GetTransform().Children()[0]->Owner().SetActive(shown);
+        GetTransform().Children()[1]->Owner().SetActive(!shown);
+    }
+    bool shown = false;
+};
+
+class Frame : public ComponentOf<Frame> {};
+
+}  // namespace
+
+TEST(SteadyFrameTest, ObjectsShownAndHiddenEveryFrameAllocateNothing) {
+    if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+    World world;
+    Scene& scene = world.CreateScene("steady");
+    SceneObject& hint = scene.CreateObject("hint");
+    for (const char* name : {"up", "down"}) {
+        SceneObject& frame = scene.CreateObject(name, &hint.GetTransform());
+        frame.AddComponent<Frame>();
+        frame.AddComponent<Frame>();
+    }
+    hint.AddComponent<Blinker>();
+    for (int i = 0; i < 10; ++i) world.Tick(1.0f / 60);  // warm up
+
+    const long before = allocations.load();
+    for (int i = 0; i < 60; ++i) world.Tick(1.0f / 60);
+    EXPECT_EQ(allocations.load() - before, 0);
+}
