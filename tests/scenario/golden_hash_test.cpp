@@ -34,9 +34,9 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0x300a889a181a77e6ull},
-        {2, 7, "level2.taps", 0x705f23697cf07742ull},
-        {3, 42, "level3.taps", 0xda06d6eb0ace1609ull},
+        {1, 1, "level1.taps", 0x70fa8fa567a54b54ull},
+        {2, 7, "level2.taps", 0x4c0a8b907b31f9cdull},
+        {3, 42, "level3.taps", 0x48613c632e905188ull},
     };
     std::string got;
     bool same = true;

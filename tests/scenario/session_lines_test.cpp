@@ -35,16 +35,17 @@ struct SessionLinesTest : ::testing::Test {
 TEST_F(SessionLinesTest, PressesAndScreenChangesAreLinesOfTheirFrame) {
     ResetForGameRun();
     GameSession session({}, out);
-    // A menu button of the test's own beside the road.
+    // A menu button of the test's own, over the road's screens (whose own buttons have other names).
     sb::Scene& scene = *session.World().ActiveScene();
     sb::Canvas& canvas = scene.CreateObject("menu").AddComponent<sb::Canvas>();
-    sb::SceneObject& next = scene.CreateObject("NextLevelButton", &canvas.GetTransform());
+    canvas.sortOrder = 500;
+    sb::SceneObject& next = scene.CreateObject("TestMenuButton", &canvas.GetTransform());
     next.AddComponent<sb::UiRect>().SetSizeDelta({300, 120});
     next.AddComponent<sb::Image>();
     next.AddComponent<sb::Button>().AddListener([] { sb::Log("clicked"); });
 
     sb::TapScript script;
-    script.Add({10, {}, "NextLevelButton"});
+    script.Add({10, {}, "TestMenuButton"});
     script.Add({20, {}, "LevelFailedRetry"});
     sb::HeadlessRunner runner(session.World(), script, {540, 960});
     runner.RunFrames(12);
@@ -52,8 +53,7 @@ TEST_F(SessionLinesTest, PressesAndScreenChangesAreLinesOfTheirFrame) {
     runner.RunFrames(10);
     const std::vector<std::string> lines = SplitLines(out.str());
 
-    const int pressed =
-        Find(lines, R"({"frame":10,"real":0.167,"game":0.167,"kind":"press","name":"NextLevelButton"})");
+    const int pressed = Find(lines, R"({"frame":10,"real":0.167,"game":0.167,"kind":"press","name":"TestMenuButton"})");
     EXPECT_GE(pressed, 0) << out.str();
     EXPECT_GT(Find(lines, R"("kind":"log","text":"clicked")"), pressed) << "the click comes after its press";
     EXPECT_GE(Find(lines, R"({"frame":12,"real":0.2,"game":0.2,"kind":"screen","name":"levelComplete","shown":true})"),
