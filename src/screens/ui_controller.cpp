@@ -156,7 +156,12 @@ void UIController::OnLevelComplete() {
         outcome_ = Outcome::Complete;
         return;
     }
-    if (outcome_ == Outcome::Failed) sb::Log("UIController: level complete after the level failed: no screen");
+    if (outcome_ != Outcome::Failed) return;
+    // The HUD has counted its parts back to 0, so the retry starts the level again: from the last
+    // checkpoint it would find no part left to reach.
+    sb::Log("UIController: level complete after the level failed: no screen; the retry starts the level again");
+    killedInLevel = 0;
+    PlayerController::PlayerPos = {};
 }
 
 void UIController::OnLevelFailed() {

@@ -20,7 +20,8 @@
 /// it shows entry j mod the list's length, as the level manager repeats the list.
 ///
 /// An attempt has one outcome on screen: the first of level complete (OnLevelComplete) and level
-/// failed wins, and a later report of the other is logged and opens nothing.
+/// failed wins, and a later report of the other is logged and opens nothing. A level completed after
+/// its failure (its last part reached just before the fall) is retried from its start.
 class UIController : public sb::ComponentOf<UIController> {
 public:
     /// The menus of the loaded scene.

@@ -34,7 +34,7 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0x70fa8fa567a54b54ull},
+        {1, 1, "level1.taps", 0xbb79e89fb4d95f1cull},
         {2, 7, "level2.taps", 0x4c0a8b907b31f9cdull},
         {3, 42, "level3.taps", 0x48613c632e905188ull},
     };

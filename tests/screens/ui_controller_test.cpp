@@ -259,6 +259,26 @@ TEST(UIController, TheFirstOutcomeOfAnAttemptIsTheOnlyOneShown) {
     }
 }
 
+// The HUD completes a level whose last part was reached just before the player fell: the HUD's
+// part count starts again, so the retry must too, from the level's start with no kills kept, not
+// from the last checkpoint (the path's end), where the parts left could never be reached.
+TEST(UIController, ALevelCompletedAfterItsFailureIsRetriedFromItsStart) {
+    ScreensScene scene;
+    scene.Play();
+    scene.Frames(1);
+    ScreenCalls::StartGame();
+    EventController::OnEnemyKillCalled(5);
+    EventController::OnLevelPartCompleteCalled();
+    PlayerController::PlayerPos = {0, 0, 80};
+    EventController::OnLevelFailedCalled();
+    scene.Frames(1);
+    ASSERT_EQ(UIController::killedInLevel, 1);
+    EventController::OnLevelCompleteCalled();
+    scene.Frames(1);
+    EXPECT_EQ(PlayerController::PlayerPos, sb::Vec3{});
+    EXPECT_EQ(UIController::killedInLevel, 0);
+}
+
 // Destroying the menus alone stops the current slot's pulse where it stands; the menus and the HUD
 // empty their screen calls as they go, which then do nothing.
 TEST(UIController, GoingStopsThePulseUnfinishedAndEmptiesItsCalls) {
