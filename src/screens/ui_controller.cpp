@@ -139,11 +139,12 @@ bool UIController::IsBossEntry(int index) {
 
 void UIController::OnEnemyKilled(int amount) {
     ++totalKillCount;
+    // append, not "x" + text: GCC 12's optimiser warns falsely (-Wrestrict) on a one-letter literal.
     if (sb::Label* label = missing_.Need(killCount, *this, "killCount"))
-        label->text = "x" + std::to_string(totalKillCount);
+        label->text = std::string("x").append(std::to_string(totalKillCount));
     totalKillAmount += amount;
     if (sb::Label* label = missing_.Need(moneyLevel, *this, "moneyLevel"))
-        label->text = "+" + std::to_string(totalKillAmount);
+        label->text = std::string("+").append(std::to_string(totalKillAmount));
     // Stored at once, so the money stays even when the level fails afterwards.
     sb::Preferences& prefs = sb::Prefs();
     prefs.SetInt(TotalMoneyKey, SaturatingAdd(prefs.GetInt(TotalMoneyKey, 0), amount));
