@@ -24,7 +24,7 @@ void AnalyticsService::OnCreate() {
         social.ActivateApp();
         return;
     }
-    social.Init([] { InitCallback(); }, [](bool isGameShown) { OnHideUnity(isGameShown); });
+    social.Init([] { InitCallback(); }, [](bool isGameShown) { OnHideGame(isGameShown); });
 }
 
 void AnalyticsService::InitCallback() {
@@ -37,7 +37,7 @@ void AnalyticsService::InitCallback() {
     social.LogAppEvent(GAME_START);
 }
 
-void AnalyticsService::OnHideUnity(bool /*isGameShown*/) {}
+void AnalyticsService::OnHideGame(bool /*isGameShown*/) {}
 
 void AnalyticsService::LevelStart(int levelIndex) { SendLevelEvent(LEVEL_STARTED, levelIndex); }
 

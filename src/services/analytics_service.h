@@ -48,7 +48,7 @@ public:
     /// log line and nothing sent.
     static void InitCallback();
     /// The social SDK covers or uncovers the game; the game has nothing to pause.
-    static void OnHideUnity(bool isGameShown);
+    static void OnHideGame(bool isGameShown);
 
     /// Logs "level_start N" and sends the mobile event "level_start" with "level" = N at once.
     static void LevelStart(int levelIndex);
