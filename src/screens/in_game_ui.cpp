@@ -108,7 +108,13 @@ void InGameUI::OnLevelPartComplete() {
                         }
                     })
         .SetRealTime()
-        .SetOwner(*this);
+        .SetTarget(*this);  // found by the HUD, so ForgetParts can drop it
+}
+
+void InGameUI::ForgetParts() {
+    sb::KillTweens(*this);
+    partsPending_ = 0;
+    currentLevel = 0;
 }
 
 sb::Transform* InGameUI::StarGraphic(int index) {

@@ -49,6 +49,9 @@ public:
     void FixDotCount();
     /// 0.7 s of real time later: the next dot is done, and the last completes the level.
     void OnLevelPartComplete();
+    /// The level ended another way (the boss's fall): no part done, none still to count, so the
+    /// next level starts with none.
+    void ForgetParts();
     /// Shrinks the icon of the star just thrown; nothing when no icon stands for it.
     void OnStarThrow();
     /// Hides the tutorial; with `val` the star panel fades out.

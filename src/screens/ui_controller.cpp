@@ -196,9 +196,13 @@ void UIController::StartGame() {
         });
 }
 
-void UIController::FadeBossBar() {
+InGameUI* UIController::Hud() const {
     sb::CanvasGroup* group = ingame.Get();
-    InGameUI* hud = group ? group->Owner().GetComponent<InGameUI>() : nullptr;
+    return group ? group->Owner().GetComponent<InGameUI>() : nullptr;
+}
+
+void UIController::FadeBossBar() {
+    InGameUI* hud = Hud();
     if (hud && hud->bossHealthBar) sb::FadeTo(*hud->bossHealthBar, 0, kBossBarFadeTime).SetRealTime();
 }
 
@@ -247,6 +251,8 @@ void UIController::ShowLevelComplete() {
     resultShown_ = true;
     AnalyticsService::LevelFinish(StoredLevelNumber());
     killedInLevel = 0;
+    // A boss level ends at the boss's fall, with parts the HUD never finished counting.
+    if (InGameUI* hud = Hud()) hud->ForgetParts();
     FadeBossBar();
     PlayerController::PlayerPos = {};
     EventController::PlayMediumHaptic();

@@ -11,6 +11,8 @@
 #include "platform/ui/label.h"
 #include "platform/ui/sprite.h"
 
+class InGameUI;
+
 /// The screens of one attempt at a level: home with the 15-slot progress strip, then the HUD after
 /// the first tap, then one result screen, level failed or level complete, whose buttons reload the
 /// scene. It also counts the kills and their money, keeps the stored money total and reports level
@@ -91,6 +93,8 @@ private:
     sb::Image* SlotImage(int slot);
     /// Whether list entry `index` (taken mod the list's length) is a boss level.
     bool IsBossEntry(int index);
+    /// The InGameUI on `ingame`'s object, if any.
+    InGameUI* Hud() const;
     /// The HUD's boss bar fades out with a result screen.
     void FadeBossBar();
     /// Both result screens' level labels read "LEVEL N".

@@ -176,6 +176,22 @@ TEST(UIController, LevelCompleteReportsTheFinishAndNextLevelMovesOn) {
     EXPECT_EQ(scene.loads, 2);
 }
 
+// The boss's fall completes its level before the HUD has counted every part; the next level must
+// not start with the boss level's dots already done.
+TEST(UIController, ALevelTheBossCompletesLeavesNoPartsDoneForTheNext) {
+    ScreensScene scene;
+    sb::Prefs().SetInt(LevelManager::LevelKey, 3);
+    scene.Play({.segments = {2, 3, 3}, .boss = {false, false, true}});
+    scene.Frames(1);
+    ScreenCalls::StartGame();
+    EventController::OnLevelPartCompleteCalled();
+    scene.Seconds(0.8f);
+    ASSERT_EQ(InGameUI::currentLevel, 1);
+    EventController::OnLevelCompleteCalled();
+    ScreenCalls::ShowLevelComplete();
+    EXPECT_EQ(InGameUI::currentLevel, 0);
+}
+
 // A replay after a failure goes on from the last checkpoint: its kill count and its part dots.
 TEST(UIController, AReplayAfterAFailureResumesAtTheLastCheckpoint) {
     ScreensScene scene;
