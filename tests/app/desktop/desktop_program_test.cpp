@@ -57,9 +57,13 @@ protected:
     // A window's GL and X libraries keep allocations until exit that a sanitizer build would call
     // leaks; they are not ours (the headless tests check our own), so only the windowed runs
     // leave leak checking out.
+    // Each virtual display starts its search for a free number at one of its own: a server that
+    // has just been told to end can remove the socket of a new one given its number.
     static std::string Xvfb() {
-        return "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + std::string(XVFB_RUN) +
-               " -a -s '-screen 0 1280x720x24'";
+        static int started = 0;
+        const int first = 100 + static_cast<int>(getpid() % 200) * 8 + started++ % 8;
+        return "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + std::string(XVFB_RUN) + " -a -n " +
+               std::to_string(first) + " -s '-screen 0 1280x720x24'";
     }
 
     fs::path folder_;
