@@ -112,7 +112,9 @@ bool FontAtlas::Bake(const unsigned char* data, std::size_t size) {
                 stbtt_GetGlyphKernAdvance(&font, places_[left].glyph, places_[right].glyph) * scale;
 
     face_ = std::move(face);
-    for (int slot = 0; slot < kAsciiCount; ++slot) Draw(places_[slot]);
+    // Glyphs are drawn at their first use (a screen shows a few dozen); '?' stands in for every
+    // letter the font lacks, so it is drawn now.
+    Draw(places_[Slot('?')]);
     return true;
 }
 

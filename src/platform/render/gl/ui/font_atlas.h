@@ -35,11 +35,11 @@ public:
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     /// Reads a TrueType font (`data` must outlive the atlas), places every glyph of printable ASCII
-    /// and Latin-1 in the atlas and draws the ASCII ones; false when the data is no font.
+    /// and Latin-1 in the atlas and draws only '?'; false when the data is no font.
     bool Bake(const unsigned char* data, std::size_t size);
-    /// Draws the glyphs of `text` that are placed but not drawn yet (Latin-1 letters wait for their
-    /// first use: they would double the start's cost for text the game rarely shows). True when it
-    /// drew any, so the atlas's pixels changed.
+    /// Draws the glyphs of `text` that are placed but not drawn yet: each glyph waits for its first
+    /// use, as drawing them all would hold the first frame back. True when it drew any, so the
+    /// atlas's pixels changed.
     bool Prepare(std::string_view text);
 
     /// The glyph of a code point; one the atlas lacks shows as '?'.
