@@ -17,9 +17,6 @@ int InGameUI::currentLevel = 0;
 
 namespace {
 
-// The HUD that filled in its screen call; only it empties the call when it goes.
-const InGameUI* callFiller = nullptr;
-
 constexpr float kPartDotDelay = 0.7f;
 constexpr float kTitleFadeIn = 0.3f;
 constexpr float kTitleHoldDelay = 1.2f;
@@ -42,7 +39,6 @@ void InGameUI::OnCreate() {
     Instance = *this;
     // Filled at creation: the chosen Level hands its count over on its first frame, which comes after
     // every creation step of the scene, whatever the order the objects were made in.
-    callFiller = this;
     ScreenCalls::Get().setLevelDotCount = [self = sb::Ref<InGameUI>(*this)](int count) {
         if (InGameUI* hud = self.Get()) hud->levelDotCount = count;
     };
@@ -52,9 +48,8 @@ void InGameUI::OnDestroy() {
     // A reload inside a part's 0.7 s (a quick retry) would lose it, and the replay, which starts past
     // its checkpoint, could never complete the level; the part that would end the level is not one.
     for (; partsPending_ > 0 && currentLevel + 1 < levelDotCount; --partsPending_) ++currentLevel;
-    if (callFiller != this) return;
-    callFiller = nullptr;
-    ScreenCalls::Get().setLevelDotCount = nullptr;
+    // Only the HUD that filled the call in (the latest made) empties it.
+    if (Instance.Get() == this) ScreenCalls::Get().setLevelDotCount = nullptr;
 }
 
 void InGameUI::OnEnable() {

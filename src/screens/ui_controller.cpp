@@ -25,9 +25,6 @@ int UIController::killedInLevel = 0;
 
 namespace {
 
-// The controller that filled in the screen calls; only it empties them when it goes.
-const UIController* callsFiller = nullptr;
-
 constexpr float kPulseScale = 1.3f;
 constexpr float kPulseTime = 0.4f;
 constexpr float kHomeFadeTime = 0.3f;
@@ -48,7 +45,6 @@ int SaturatingAdd(int total, int amount) {
 
 void UIController::OnCreate() {
     Instance = *this;
-    callsFiller = this;
     ScreenCalls& calls = ScreenCalls::Get();
     calls.startGame = [self = sb::Ref<UIController>(*this)] {
         if (UIController* menus = self.Get()) menus->StartGame();
@@ -98,8 +94,8 @@ void UIController::OnStart() {
 void UIController::OnDestroy() {
     // The pulse is endless; it stops where it is, as the strip goes with the scene.
     if (sb::Image* image = SlotImage(CurrentSlot())) sb::KillTweens(image->GetTransform());
-    if (callsFiller == this) {
-        callsFiller = nullptr;
+    // Only the menus that filled the calls in (the latest made) empty them.
+    if (Instance.Get() == this) {
         ScreenCalls::Get().startGame = nullptr;
         ScreenCalls::Get().showLevelComplete = nullptr;
     }
