@@ -44,7 +44,7 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     // Runs the program with `args` in a shell whose data folder is the test's own, so nothing of
-    // the player's is read or written. `prefix` goes before the program (xvfb-run, env -u DISPLAY).
+    // the player's is read or written. `prefix` goes before the program (a virtual display, env -u DISPLAY).
     Ran Run(const std::string& prefix, const std::string& args, const std::string& environment = "") const {
         const fs::path out = folder_ / "out.txt", err = folder_ / "err.txt";
         const std::string command = "XDG_DATA_HOME='" + (folder_ / "data").string() + "' ALSOFT_DRIVERS=null " +
@@ -57,13 +57,9 @@ protected:
     // A window's GL and X libraries keep allocations until exit that a sanitizer build would call
     // leaks; they are not ours (the headless tests check our own), so only the windowed runs
     // leave leak checking out.
-    // Each virtual display starts its search for a free number at one of its own: a server that
-    // has just been told to end can remove the socket of a new one given its number.
     static std::string Xvfb() {
-        static int started = 0;
-        const int first = 100 + static_cast<int>(getpid() % 200) * 8 + started++ % 8;
-        return "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" " + std::string(XVFB_RUN) + " -a -n " +
-               std::to_string(first) + " -s '-screen 0 1280x720x24'";
+        return "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" sh '" + std::string(ON_VIRTUAL_DISPLAY) +
+               "' '" + XVFB + "'";
     }
 
     fs::path folder_;
@@ -84,7 +80,7 @@ bool HasFootstep(const std::vector<nlohmann::json>& lines) {
 }
 
 TEST_F(DesktopProgram, InAWindowItDrawsTakesScriptedTapsAndQuitsSavingItsProgress) {
-    ASSERT_TRUE(fs::exists(XVFB_RUN)) << "xvfb-run is missing (tools/test installs it)";
+    ASSERT_TRUE(fs::exists(XVFB)) << "Xvfb is missing (tools/test installs it)";
     std::ofstream(folder_ / "taps.txt") << "0.5\n";
     const fs::path probe = folder_ / "probe.json";
     const Ran first = Run(Xvfb(), "--level 2 --seconds 1.5 --taps '" + (folder_ / "taps.txt").string() + "'",
@@ -120,8 +116,7 @@ TEST_F(DesktopProgram, InAWindowItDrawsTakesScriptedTapsAndQuitsSavingItsProgres
 }
 
 TEST_F(DesktopProgram, AClickOrTheSpaceBarStartsTheRunAndEscapeQuitsCleanly) {
-    ASSERT_TRUE(fs::exists(XVFB_RUN) && fs::exists(XDOTOOL))
-        << "xvfb-run or xdotool is missing (tools/test installs them)";
+    ASSERT_TRUE(fs::exists(XVFB) && fs::exists(XDOTOOL)) << "Xvfb or xdotool is missing (tools/test installs them)";
     const struct {
         const char* name;
         const char* gesture;  // xdotool's words, sent to the focused window
@@ -171,7 +166,7 @@ TEST_F(DesktopProgram, AClickOrTheSpaceBarStartsTheRunAndEscapeQuitsCleanly) {
 }
 
 TEST_F(DesktopProgram, ItsSoundSaysInAtMostOneLineThatThereIsNoDevice) {
-    ASSERT_TRUE(fs::exists(XVFB_RUN)) << "xvfb-run is missing (tools/test installs it)";
+    ASSERT_TRUE(fs::exists(XVFB)) << "Xvfb is missing (tools/test installs it)";
     // The machine's own sound this time: on one without a sound card the libraries under OpenAL
     // would fill standard error before the game's one line.
     const Ran ran = Run("env -u ALSOFT_DRIVERS " + Xvfb(), "--seconds 0.5");
