@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/color.h"
 #include "platform/core/vec.h"
 #include "player/jump_settings.h"
 #include "player/run_settings.h"
@@ -102,6 +103,38 @@ struct BossLayout {
     float fireDelay = 0.5f;
 };
 
+/// What a piece of dressing is: for the eye alone, nothing the game plays with.
+enum class DressingKind {
+    /// A blade turning on a post.
+    SpinningBlade,
+    /// A shape that grows in when its level wakes.
+    PopIn,
+    /// A lamp whose glow shows on night levels only.
+    NightLight,
+    /// The far silhouette behind the level, following the camera sideways.
+    Backdrop,
+};
+
+/// The shape of a pop-in (bush, rock, tree, flower) or a backdrop (hills, peaks, city, dunes).
+enum class DressingShape { Bush, Rock, Tree, Flower, Hills, Peaks, City, Dunes };
+
+/// A piece of a level's dressing.
+struct DressingLayout {
+    DressingKind kind = DressingKind::PopIn;
+    /// Where it stands (level space, on the ground); a backdrop's distance ahead.
+    sb::Vec3 position;
+    /// Its facing, in degrees about the up axis.
+    float yaw = 0;
+    float scale = 1;
+    /// A spinning blade's turn, in degrees a second.
+    float speed = 180;
+    /// Seconds of game time after its level wakes before a pop-in grows.
+    float delay = 0;
+    DressingShape shape = DressingShape::Bush;
+    /// A tint over the piece's own colours (white: none); a night light's glow.
+    sb::Color color = sb::Color::White();
+};
+
 /// One level as data: its path, its parts, its look, its checkpoints and its zones. Positions are in
 /// the level's space, which is the world's (a level's root stays at the origin), with the ground at
 /// the height of the path's lowest point. The path starts at the origin, where the player waits at
@@ -123,6 +156,8 @@ struct LevelLayout {
     std::vector<BreakableLayout> breakables{};
     /// A boss level's boss (a level without the boss flag places none).
     std::optional<BossLayout> bossPlacement{};
+    /// What dresses the level for the eye.
+    std::vector<DressingLayout> dressing{};
     /// No hostage may stand within a barrel's radius: the level means its barrels to be shot.
     bool barrelsSpareHostages = false;
 };
