@@ -13,6 +13,7 @@
 #include "platform/prefs/storage.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
+#include "shared/bot.h"
 
 /// The scenes every program can play, by name: the game's road, and the engine's small demo.
 std::map<std::string, sb::SceneBuilder> GameScenes();
@@ -23,13 +24,15 @@ void ResetForGameRun();
 
 /// How a program starts a run: the scene, the stored level to start with, the seed, where the
 /// preferences live (the platform's storage when none is given) and whether sound goes to the
-/// speaker (OpenAL; silent with one log line where there is no device) or nowhere.
+/// speaker (OpenAL; silent with one log line where there is no device) or nowhere, and whether the
+/// bot plays (its misses drawn from the seed).
 struct SessionStart {
     std::string scene = "road";
     std::optional<int> level;
     uint32_t seed = 1;
     std::unique_ptr<sb::PrefsStorage> storage;
     bool speaker = false;
+    BotSettings bot;
 };
 
 /// One run of a scene, as the headless runner, the desktop window and the page play it: the
@@ -46,6 +49,8 @@ public:
     GameSession(const GameSession&) = delete;
 
     sb::World& World() { return world_; }
+    /// The run's bot; it taps only when the start asked it to play.
+    const Bot& RunBot() const { return bot_; }
     /// The result line: the outcome of the attempt being played (each scene load starts one), the
     /// stored level, and the kills and money of the whole run.
     void WriteResult();
@@ -60,5 +65,6 @@ private:
     sb::World world_;
     sb::EventLines lines_;
     HubEventLines hubLines_;
+    Bot bot_;
     std::vector<Press> presses_;  // heard before their frame, printed as it begins
 };

@@ -31,6 +31,9 @@ struct RunnerOptions {
     std::vector<FrameShot> shots;
     /// The screen the game sees, and the screenshots' size.
     SurfaceSize size{540, 960};
+    /// --bot: the bot plays; --bot-miss: the share of its throws and dashes it lets go.
+    bool bot = false;
+    std::optional<double> botMiss;
 };
 
 /// The runner's usage text, one option a line.
