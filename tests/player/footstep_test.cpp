@@ -58,7 +58,8 @@ JumpFootfalls FirstJumpOfLevel(int level) {
     JumpFootfalls jump;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line) && jump.landing < 0;) {
-        if (line.find("\"name\":\"OnPlayerJump\"") != std::string::npos && jump.takeOff < 0) jump.takeOff = FrameOfLine(line);
+        if (line.find("\"name\":\"OnPlayerJump\"") != std::string::npos && jump.takeOff < 0)
+            jump.takeOff = FrameOfLine(line);
         if (jump.takeOff < 0) continue;
         if (line.find("\"source\":\"footstep\"") != std::string::npos) jump.footsteps.push_back(FrameOfLine(line));
         if (line.find("\"source\":\"landing\"") != std::string::npos) jump.landing = FrameOfLine(line);
