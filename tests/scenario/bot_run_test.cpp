@@ -132,8 +132,7 @@ TEST(BotLine, MeetsEachShapeWhereItsFlightFirstComesNear) {
         {"box ahead", sb::WorldShape::Box({3, 0, 0}, {0.5f, 0.5f, 0.5f}), 0, 2.5f},
         {"box beside", sb::WorldShape::Box({3, 0.7f, 0}, {0.5f, 0.5f, 0.5f}), 0, -1},
         {"box beside, within the margin", sb::WorldShape::Box({3, 0.7f, 0}, {0.5f, 0.5f, 0.5f}), 0.25f, 2.25f},
-        {"box turned a quarter about z", sb::WorldShape::Box({3, 0, 0}, {0.1f, 1, 1}, sb::Quat::Euler(0, 0, 90)), 0,
-         2},
+        {"box turned a quarter about z", sb::WorldShape::Box({3, 0, 0}, {0.1f, 1, 1}, sb::Quat::Euler(0, 0, 90)), 0, 2},
     };
     for (const auto& c : cases) {
         const std::optional<float> at = LineMeets({0, 0, 0}, ahead, c.shape, c.margin);
