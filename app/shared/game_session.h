@@ -18,7 +18,8 @@
 /// The scenes every program can play, by name: the game's road, and the engine's small demo.
 std::map<std::string, sb::SceneBuilder> GameScenes();
 
-/// Puts the run state back as a fresh process has it and names the game's layers. Each program
+/// Puts the run state back as a fresh process has it (the backends' tap press listener and the
+/// pointer feed's finger tracker too) and names the game's layers. Each program
 /// calls it first, before StartPlatform (the reset puts the screen size back).
 void ResetForGameRun();
 

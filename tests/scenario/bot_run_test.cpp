@@ -111,6 +111,22 @@ TEST_F(BotRunTest, TheSameSeedPlaysTheSameLinesTwice) {
     EXPECT_NE(play(8), first);
 }
 
+// A run that stops with the bot's finger down leaves no finger down for the next run of the process.
+TEST_F(BotRunTest, ARunStoppedMidTapLeavesTheNextRunsBotFreeToTap) {
+    for (const bool stopMidTap : {true, false}) {
+        SCOPED_TRACE(stopMidTap ? "the run that stops with its start tap down" : "the next run");
+        ResetForGameRun();
+        std::ostringstream lines;
+        GameSession session({.level = 1, .bot = {.play = true}}, lines);
+        sb::HeadlessRunner runner(session.World(), {}, {540, 960});
+        runner.RunFor(2, [&] { return session.RunBot().Taps() == 1; });
+        ASSERT_EQ(session.RunBot().Taps(), 1);
+        if (stopMidTap) continue;
+        runner.RunFor(1);
+        EXPECT_EQ(Count(lines.str(), R"("name":"home","shown":false)"), 1) << "the start tap started the run";
+    }
+}
+
 // Where a blade's straight flight first comes within a margin of each kind of shape.
 TEST(BotLine, MeetsEachShapeWhereItsFlightFirstComesNear) {
     const sb::Vec3 ahead{1, 0, 0};
