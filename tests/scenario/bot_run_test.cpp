@@ -45,6 +45,20 @@ TEST_F(BotRunTest, PlaysTheFirstThreeLevelsThroughTheirNextLevelButtons) {
     EXPECT_EQ(session.RunBot().Missed(), 0);
 }
 
+// A blade on its way is left to reach its target: on the meadow every blade thrown fells an enemy,
+// though each stays on a line for many frames after the throw at it.
+TEST_F(BotRunTest, ThrowsNoBladeATargetIsAlreadyOwed) {
+    ResetForGameRun();
+    GameSession session({.level = 1, .bot = {.play = true}}, out);
+    sb::HeadlessRunner runner(session.World(), {}, {540, 960});
+    runner.RunFor(kRoadLevelSeconds, [] { return sb::Prefs().GetInt(LevelManager::LevelKey) == 2; });
+    const std::string lines = out.str();
+    ASSERT_EQ(Count(lines, R"("name":"levelComplete","shown":true)"), 1) << lines;
+    const int kills = Count(lines, R"("name":"OnEnemyKill")");
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(Count(lines, kThrowLine), kills);
+}
+
 // Letting every chance go, the bot only starts the run: it throws nothing, the first level fails,
 // and it presses the retry button.
 TEST_F(BotRunTest, MissingEveryChanceThrowsNothingAndTheFirstLevelFails) {
