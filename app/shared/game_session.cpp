@@ -1,5 +1,6 @@
 #include "shared/game_session.h"
 
+#include "content/level_files.h"
 #include "content/road_scene.h"
 #include "level/game_run.h"
 #include "platform/audio/audio_mixer.h"
@@ -21,6 +22,7 @@ void ResetForGameRun() {
     sb::SetTapPressListener({});
     // A run that stopped with a finger down (the bot's, say) must not leave it leading the next.
     sb::PointerTouches() = sb::TouchTracker{};
+    UseLevelFolder(std::nullopt);
     UseGameLayers();
 }
 
@@ -30,6 +32,7 @@ GameSession::GameSession(SessionStart start, std::ostream& out)
     sb::UsePrefs(start.storage ? std::move(start.storage) : sb::MakePlatformStorage());
     sb::UseAnalyticsSink(sb::MakePlatformAnalyticsSink());
     if (start.level) sb::Prefs().SetInt("LevelKey", *start.level);
+    UseLevelFolder(start.levels);
     if (start.speaker) world_.System<sb::AudioMixer>().SetDevice(sb::OpenAudioOutput());
     lines_.Attach();
     lines_.SetAfterSceneLine([this](const sb::Scene&) {
