@@ -32,8 +32,8 @@ template <size_t N>
 void Mounds(sb::SceneObject& scroll, const Mound (&row)[N], float z, float depth, float sink,
             const std::shared_ptr<sb::Material>& material) {
     for (const Mound& m : row)
-        Part(scroll, "Mound", PrimitiveShape::Sphere, {m.x, -sink, z}, {}, {m.width, m.height, depth},
-             material->color, material);
+        Part(scroll, "Mound", PrimitiveShape::Sphere, {m.x, -sink, z}, {}, {m.width, m.height, depth}, material->color,
+             material);
 }
 
 void Hills(sb::SceneObject& scroll, sb::Color tint) {
