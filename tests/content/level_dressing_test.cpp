@@ -10,7 +10,6 @@
 
 #include "content/audio_controller_prefab.h"
 #include "content/camera_prefab.h"
-#include "refused_layout.h"
 #include "content/fade_prefab.h"
 #include "content/level_manager_prefab.h"
 #include "content/level_prefab.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/volume.h"
 #include "platform/render/light.h"
 #include "platform/render/scene_lighting.h"
+#include "refused_layout.h"
 #include "scenario/road_fixture.h"
 #include "support/non_finite.h"
 #include "utility/game_layers.h"
@@ -39,8 +39,12 @@ LevelLayout DressedYard(const std::string& name, bool night) {
                 {.kind = DressingKind::SpinningBlade, .position = {3, 0, 6}, .speed = 180},
                 {.kind = DressingKind::SpinningBlade, .position = {-3, 0, 8}, .yaw = 30, .speed = -90},
                 {.kind = DressingKind::PopIn, .position = {-3, 0, 3}, .delay = 0, .shape = DressingShape::Rock},
-                {.kind = DressingKind::PopIn, .position = {3, 0, 2}, .scale = 1.5f, .delay = 0.5f,
-                 .shape = DressingShape::Tree, .color = {1, 0.8f, 0.6f, 1}},
+                {.kind = DressingKind::PopIn,
+                 .position = {3, 0, 2},
+                 .scale = 1.5f,
+                 .delay = 0.5f,
+                 .shape = DressingShape::Tree,
+                 .color = {1, 0.8f, 0.6f, 1}},
                 {.kind = DressingKind::NightLight, .position = {-2.5f, 0, 10}},
                 {.kind = DressingKind::Backdrop, .position = {10, 0, 120}, .shape = DressingShape::Peaks},
             }};
@@ -160,8 +164,8 @@ TEST_F(DressedLevels, ABladeTurnsAboutItsAxleAtItsSpeedEitherWay) {
     for (size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(cases[i].degrees);
         const sb::Transform* blade = Piece(1, "SpinningBlade", cases[i].index).GetTransform().Find("Blade");
-        EXPECT_TRUE(sb::Approximately(blade->LocalRotation(), starts[i] * sb::Quat::Euler(0, 0, cases[i].degrees),
-                                      2e-3f));
+        EXPECT_TRUE(
+            sb::Approximately(blade->LocalRotation(), starts[i] * sb::Quat::Euler(0, 0, cases[i].degrees), 2e-3f));
     }
 }
 
@@ -227,7 +231,10 @@ TEST(DressingLayouts, WhatWouldSpoilTheLevelIsRefusedWithTheEntryNamed) {
          "stand on the road"},
         {"a pop-in grown onto the road", [](LevelLayout& l) { l.dressing[2].scale = 1.5f; },
          "dressing 3: pop-in at (2.2, 0, 10) stands 2.2 units from the path and reaches 1.4 across"},
-        {"a lamp on the road", [](LevelLayout& l) { l.dressing[3].position = {0.5f, 0, 20}; },
+        {"a lamp on the road",
+         [](LevelLayout& l) {
+             l.dressing[3].position = {0.5f, 0, 20};
+         },
          "dressing 4: night light at (0.5, 0, 20) stands 0.5 units"},
         {"a blade that stands still", [](LevelLayout& l) { l.dressing[0].speed = 0; },
          "dressing 1: spinning blade speed 0.0 degrees a second: a blade turns, at most 720.0 either way"},
