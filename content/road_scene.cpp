@@ -3,10 +3,10 @@
 #include "content/audio_controller_prefab.h"
 #include "content/camera_prefab.h"
 #include "content/fade_prefab.h"
+#include "content/level_files.h"
 #include "content/level_manager_prefab.h"
 #include "content/level_prefab.h"
 #include "content/player_prefab.h"
-#include "content/road_layouts.h"
 #include "content/screens_prefab.h"
 #include "utility/game_layers.h"
 
@@ -20,8 +20,18 @@ void BuildRoadScene(sb::Scene& scene) {
 
     LevelManagerSetup levels;
     levels.materials = MakeGameMaterials();
-    for (const LevelLayout& layout : RoadLayouts())
-        levels.levels.push_back(BuildLevel(scene, layout, levels.materials.ground, levels.materials.enemy));
+    // A file that cannot be played keeps its place, so the list and the strip's slots stay put; the
+    // level manager says why when the stored level picks it.
+    for (const LevelFileRead& file : ReadLevelFiles()) {
+        Level* level =
+            file.Playable() ? BuildLevel(scene, file.layout, levels.materials.ground, levels.materials.enemy) : nullptr;
+        if (!level) {
+            std::vector<std::string> refusal = file.problems;
+            if (refusal.empty()) refusal.push_back(file.file + ": the level prefab refused it (see the lines above)");
+            level = &BuildRefusedLevel(scene, file.file, std::move(refusal), file.layout.boss);
+        }
+        levels.levels.push_back(level);
+    }
     levels.camera = &BuildCamera(scene, player);
     BuildLevelManager(scene, levels);
 

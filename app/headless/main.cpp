@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     GameSession session({.scene = options->scene,
                          .level = options->level,
                          .seed = options->seed,
-                         .storage = options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr},
+                         .storage = options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr,
+                         .levels = options->levels},
                         std::cout);
     sb::World& world = session.World();
 

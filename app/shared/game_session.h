@@ -23,13 +23,16 @@ void ResetForGameRun();
 
 /// How a program starts a run: the scene, the stored level to start with, the seed, where the
 /// preferences live (the platform's storage when none is given) and whether sound goes to the
-/// speaker (OpenAL; silent with one log line where there is no device) or nowhere.
+/// speaker (OpenAL; silent with one log line where there is no device) or nowhere, and where the
+/// level files come from.
 struct SessionStart {
     std::string scene = "road";
     std::optional<int> level;
     uint32_t seed = 1;
     std::unique_ptr<sb::PrefsStorage> storage;
     bool speaker = false;
+    /// A folder to read the level files from instead of the built-in ones (--levels DIR).
+    std::optional<std::string> levels;
 };
 
 /// One run of a scene, as the headless runner, the desktop window and the page play it: the

@@ -8,6 +8,7 @@ namespace sb {
 const char* const kRunnerUsage =
     "usage: stillblade-headless [--scene NAME] [--level N] [--taps FILE] [--press NAME@TIME]... [--seed N]\n"
     "                           [--prefs FILE] [--seconds S] [--shot FRAME:FILE.png]... [--size WxH]\n"
+    "                           [--levels DIR]\n"
     "  --scene NAME   the scene to play: road (default), demo\n"
     "  --level N      the stored level number to start with (1 or more)\n"
     "  --taps FILE    scripted taps, one a line: a real time in seconds, or 'frame N'; a line\n"
@@ -23,6 +24,7 @@ const char* const kRunnerUsage =
     "  --shot FRAME:FILE.png\n"
     "                 draw frame FRAME offscreen and write it to FILE.png (repeatable; 0 is the scene as loaded)\n"
     "  --size WxH     the screen's size in pixels, and the screenshots' (default 540x960)\n"
+    "  --levels DIR   read the level files (NN-name.json) from DIR instead of the built-in ones\n"
     "The last line is the result: the outcome of the level played when the run stopped (each scene load,\n"
     "a retry or the next level, starts a new attempt, \"running\" until it ends), the stored level,\n"
     "and the kills and the money they earned over the whole run.\n";
@@ -30,7 +32,7 @@ const char* const kRunnerUsage =
 namespace {
 
 constexpr const char* kOptions[] = {"--scene", "--level",   "--taps", "--press", "--seed",
-                                    "--prefs", "--seconds", "--shot", "--size"};
+                                    "--prefs", "--seconds", "--shot", "--size",  "--levels"};
 
 // "400:night.png": a frame number, a colon, a file name ending in .png.
 std::optional<FrameShot> Shot(const std::string& text) {
@@ -82,6 +84,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return error = "--shot must be FRAME:FILE.png (a frame number from 0), not '" + value + "'",
                        std::nullopt;
             options.shots.push_back(std::move(*shot));
+        } else if (flag == "--levels") {
+            auto levels = ReadLevelsOption(value, error);
+            if (!levels) return std::nullopt;
+            options.levels = std::move(*levels);
         } else {
             const auto size = ReadSizeOption(value, error);
             if (!size) return std::nullopt;

@@ -31,6 +31,8 @@ struct RunnerOptions {
     std::vector<FrameShot> shots;
     /// The screen the game sees, and the screenshots' size.
     SurfaceSize size{540, 960};
+    /// From --levels DIR: the folder the level files are read from instead of the built-in ones.
+    std::optional<std::string> levels;
 };
 
 /// The runner's usage text, one option a line.
