@@ -31,7 +31,6 @@ sb::MeshRenderer& Part(sb::SceneObject& parent, const std::string& name, sb::Pri
 namespace {
 
 using DressingParts::Part;
-using DressingParts::Tinted;
 using sb::PrimitiveShape;
 
 constexpr float kPi = 3.14159265358979f;
@@ -50,7 +49,6 @@ constexpr sb::Color kIron = {0.22f, 0.22f, 0.26f, 1};
 constexpr float kLampPost = 2.6f;
 constexpr float kLampGlass = kLampPost + 0.24f;
 constexpr sb::Color kLampGlassDay = {0.78f, 0.78f, 0.7f, 1};
-constexpr sb::Color kWarmGlow = {1, 0.84f, 0.55f, 1};
 constexpr float kLampRange = 7;
 constexpr float kLampIntensity = 1.1f;
 // See-through layers, fainter outward, so the glow blends over what stands behind it and fades.
@@ -138,8 +136,8 @@ void BuildNightLight(sb::Scene& scene, sb::SceneObject& piece, const DressingLay
     Part(piece, "Glass", PrimitiveShape::Sphere, {0, kLampGlass, 0}, {}, {0.34f, 0.42f, 0.34f}, kLampGlassDay);
     Part(piece, "Cap", PrimitiveShape::Box, {0, kLampGlass + 0.24f, 0}, {0, 45, 0}, {0.46f, 0.08f, 0.46f}, kIron);
 
-    // The glow waits off; the level's look shows it on a night level.
-    const sb::Color glow = Tinted(kWarmGlow, layout.color);
+    // The glow, in the lamp's colour, waits off; the level's look shows it on a night level.
+    const sb::Color glow = layout.color;
     sb::SceneObject& lit = MakeChild(scene, "Glow", &piece, {});
     Glowing(Part(lit, "Bulb", PrimitiveShape::Sphere, {0, kLampGlass, 0}, {}, {0.38f, 0.46f, 0.38f}, glow), glow);
     for (const GlowLayer& layer : kGlowLayers)

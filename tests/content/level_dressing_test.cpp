@@ -45,7 +45,7 @@ LevelLayout DressedYard(const std::string& name, bool night) {
                  .delay = 0.5f,
                  .shape = DressingShape::Tree,
                  .color = {1, 0.8f, 0.6f, 1}},
-                {.kind = DressingKind::NightLight, .position = {-2.5f, 0, 10}},
+                {.kind = DressingKind::NightLight, .position = {-2.5f, 0, 10}, .color = {0.6f, 0.8f, 1, 1}},
                 {.kind = DressingKind::Backdrop, .position = {10, 0, 120}, .shape = DressingShape::Peaks},
             }};
 }
@@ -132,8 +132,11 @@ TEST_F(DressedLevels, TheLampsGlowLightsTheNightLevelOnly) {
         ASSERT_NE(glow, nullptr);
         EXPECT_EQ(glow->Owner().ActiveInHierarchy(), level == 2);
         int lamps = 0;
-        for (const sb::Light* light : run.world.System<sb::SceneLighting>().Lights())
-            lamps += light->kind == sb::Light::Kind::Point;
+        for (const sb::Light* light : run.world.System<sb::SceneLighting>().Lights()) {
+            if (light->kind != sb::Light::Kind::Point) continue;
+            ++lamps;
+            EXPECT_EQ(light->color, (sb::Color{0.6f, 0.8f, 1, 1})) << "in the lamp's own colour";
+        }
         EXPECT_EQ(lamps, level == 2 ? 1 : 0) << "the renderer lights with the lamp's light at night only";
     }
 }
