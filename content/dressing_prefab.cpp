@@ -39,7 +39,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kBladePost = 1.6f;
 constexpr float kBladeRadius = 0.72f;
 constexpr int kBladeTeeth = 12;  // 30 degrees apart: kFastestBlade keeps a frame's turn under half that
-constexpr float kToothSize = 0.24f;
+constexpr sb::Vec3 kToothSize = {0.3f, 0.13f, 0.04f};
 constexpr sb::Color kBladeSteel = {0.78f, 0.8f, 0.84f, 1};
 constexpr sb::Color kToothSteel = {0.6f, 0.62f, 0.68f, 1};
 constexpr sb::Color kBladeHub = {0.8f, 0.16f, 0.12f, 1};
@@ -108,9 +108,9 @@ void BuildSpinningBlade(sb::Scene& scene, sb::SceneObject& piece, const Dressing
     for (int i = 0; i < kBladeTeeth; ++i) {
         const float degrees = 360.0f * static_cast<float>(i) / kBladeTeeth;
         const float radians = degrees * kPi / 180;
-        // Each tooth a square on the rim turned so that one corner leans ahead of the turn, as a saw's does.
+        // Each tooth a sliver on the rim, leaning back from the way out, as a saw's hooks do.
         Part(blade, "Tooth", PrimitiveShape::Box, {sb::Cos(radians) * kBladeRadius, sb::Sin(radians) * kBladeRadius, 0},
-             {0, 0, degrees + 25}, {kToothSize, kToothSize, 0.04f}, kToothSteel);
+             {0, 0, degrees + 125}, kToothSize, kToothSteel);
     }
     auto& spin = blade.AddComponent<TweenRotateAnim>();
     spin.rotateSpeed = {0, 0, layout.speed};  // each one-second cycle turns it by its speed
@@ -176,7 +176,7 @@ sb::SceneObject& BuildDressing(sb::Scene& scene, sb::SceneObject& levelRoot, con
 
 float DressingReach(const DressingLayout& layout) {
     switch (layout.kind) {
-        case DressingKind::SpinningBlade: return (kBladeRadius + kToothSize * 0.7f) * layout.scale;
+        case DressingKind::SpinningBlade: return (kBladeRadius + kToothSize.x / 2) * layout.scale;
         case DressingKind::PopIn: return DressingParts::PopInReach(layout.shape) * layout.scale;
         case DressingKind::NightLight: return 0.25f * layout.scale;
         case DressingKind::Backdrop: return 0;

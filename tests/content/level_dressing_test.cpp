@@ -46,7 +46,7 @@ LevelLayout DressedYard(const std::string& name, bool night) {
                  .shape = DressingShape::Tree,
                  .color = {1, 0.8f, 0.6f, 1}},
                 {.kind = DressingKind::NightLight, .position = {-2.5f, 0, 10}, .color = {0.6f, 0.8f, 1, 1}},
-                {.kind = DressingKind::Backdrop, .position = {10, 0, 120}, .shape = DressingShape::Peaks},
+                {.kind = DressingKind::Backdrop, .position = {10, 0, 120}, .shape = DressingShape::City},
             }};
 }
 
@@ -124,13 +124,16 @@ TEST_F(DressedLevels, EachPieceWakesWithItsOwnLevelAndNothingOfItTouchesTheGame)
     EXPECT_TRUE(sb::Approximately(sleeping->LocalRotation(), sb::Quat::Identity(), 1e-6f));
 }
 
-TEST_F(DressedLevels, TheLampsGlowLightsTheNightLevelOnly) {
+TEST_F(DressedLevels, TheLampsAndTheCityWindowsLightTheNightLevelOnly) {
     for (const int level : {1, 2}) {
         SCOPED_TRACE(level == 2 ? "night" : "day");
         Play(level);
         const sb::Transform* glow = Piece(level, "NightLight").GetTransform().Find("Glow");
         ASSERT_NE(glow, nullptr);
         EXPECT_EQ(glow->Owner().ActiveInHierarchy(), level == 2);
+        const sb::Transform* windows = Piece(level, "Backdrop").GetTransform().Find("Scroll/Windows");
+        ASSERT_NE(windows, nullptr);
+        EXPECT_EQ(windows->Owner().ActiveInHierarchy(), level == 2) << "and so do the city's windows";
         int lamps = 0;
         for (const sb::Light* light : run.world.System<sb::SceneLighting>().Lights()) {
             if (light->kind != sb::Light::Kind::Point) continue;
