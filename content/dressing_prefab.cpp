@@ -51,17 +51,16 @@ constexpr float kLampGlass = kLampPost + 0.24f;
 constexpr sb::Color kLampGlassDay = {0.78f, 0.78f, 0.7f, 1};
 constexpr float kLampRange = 7;
 constexpr float kLampIntensity = 1.1f;
-// See-through layers, fainter outward, so the glow blends over what stands behind it and fades.
+// See-through, so the glow blends over what stands behind it: a halo round the lantern and a pool
+// of light on the ground.
 struct GlowLayer {
     const char* name;
     sb::Vec3 at, size;
     float alpha;
 };
 constexpr GlowLayer kGlowLayers[] = {
-    {"Halo", {0, kLampGlass, 0}, {0.8f, 0.85f, 0.8f}, 0.3f},
-    {"Halo", {0, kLampGlass, 0}, {1.6f, 1.6f, 1.6f}, 0.1f},
-    {"Pool", {0, 0.03f, 0}, {2.4f, 0.02f, 2.4f}, 0.09f},
-    {"Pool", {0, 0.025f, 0}, {4.6f, 0.02f, 4.6f}, 0.05f},
+    {"Halo", {0, kLampGlass, 0}, {1.2f, 1.25f, 1.2f}, 0.2f},
+    {"Pool", {0, 0.03f, 0}, {3.6f, 0.02f, 3.6f}, 0.1f},
 };
 
 // The far silhouette moves at this share of the camera's sideways movement: nearly with it, as
@@ -133,13 +132,14 @@ void BuildNightLight(sb::Scene& scene, sb::SceneObject& piece, const DressingLay
     Part(piece, "Base", PrimitiveShape::Box, {0, 0.1f, 0}, {}, {0.36f, 0.2f, 0.36f}, kIron);
     Part(piece, "Post", PrimitiveShape::Box, {0, kLampPost / 2, 0}, {}, {0.12f, kLampPost, 0.12f}, kIron);
     Part(piece, "Collar", PrimitiveShape::Box, {0, kLampPost, 0}, {0, 45, 0}, {0.3f, 0.06f, 0.3f}, kIron);
-    Part(piece, "Glass", PrimitiveShape::Sphere, {0, kLampGlass, 0}, {}, {0.34f, 0.42f, 0.34f}, kLampGlassDay);
+    // A lantern of flat panes: a box turned on its corner costs a tenth of a round bulb's triangles.
+    Part(piece, "Glass", PrimitiveShape::Box, {0, kLampGlass, 0}, {0, 45, 0}, {0.3f, 0.4f, 0.3f}, kLampGlassDay);
     Part(piece, "Cap", PrimitiveShape::Box, {0, kLampGlass + 0.24f, 0}, {0, 45, 0}, {0.46f, 0.08f, 0.46f}, kIron);
 
     // The glow, in the lamp's colour, waits off; the level's look shows it on a night level.
     const sb::Color glow = layout.color;
     sb::SceneObject& lit = MakeChild(scene, "Glow", &piece, {});
-    Glowing(Part(lit, "Bulb", PrimitiveShape::Sphere, {0, kLampGlass, 0}, {}, {0.38f, 0.46f, 0.38f}, glow), glow);
+    Glowing(Part(lit, "Bulb", PrimitiveShape::Box, {0, kLampGlass, 0}, {0, 45, 0}, {0.32f, 0.42f, 0.32f}, glow), glow);
     for (const GlowLayer& layer : kGlowLayers)
         Glowing(Part(lit, layer.name, PrimitiveShape::Sphere, layer.at, {}, layer.size, glow),
                 {glow.r, glow.g, glow.b, layer.alpha});
