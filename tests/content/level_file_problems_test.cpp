@@ -17,9 +17,8 @@ std::string LevelText(const std::vector<std::string>& objects, const std::string
                       const std::string& parts = "2") {
     std::string text = "{\n  \"look\": \"day\",\n  \"parts\": " + parts +
                        ",\n  \"path\": [[0, 0, 0], [0, 0, 15], [0, 0, 30]],\n" + top + "  \"objects\": [\n";
-    std::vector<std::string> all = {
-        R"({"prefab": "checkpoint", "position": [0, 0, 15], "playerPosition": [0, 0, 17]})",
-        R"({"prefab": "checkpoint", "position": [0, 0, 30], "last": true})"};
+    std::vector<std::string> all = {R"({"prefab": "checkpoint", "position": [0, 0, 15], "playerPosition": [0, 0, 17]})",
+                                    R"({"prefab": "checkpoint", "position": [0, 0, 30], "last": true})"};
     if (!objects.empty() && objects.front() == "no checkpoints") all.clear();
     for (const std::string& object : objects)
         if (object != "no checkpoints") all.push_back(object);
@@ -61,8 +60,7 @@ TEST(LevelFileProblems, EachBrokenFileIsRefusedWithItsLineObjectAndProblem) {
          "t.json:8: object 3: it names no \"prefab\""},
         {"an unknown key", LevelText({R"({"prefab": "hostage", "position": [1, 0, 5], "speed": 3})"}),
          "t.json:8: object 3 (hostage): unknown key \"speed\""},
-        {"an unknown key at the top", LevelText({}, "  \"weather\": \"rain\",\n"),
-         "t.json:5: unknown key \"weather\""},
+        {"an unknown key at the top", LevelText({}, "  \"weather\": \"rain\",\n"), "t.json:5: unknown key \"weather\""},
         {"a key given twice", LevelText({}, "  \"look\": \"night\",\n"), "t.json:5: look is given twice"},
         {"a number of the wrong type", LevelText({R"({"prefab": "barrel", "position": [3, 0, 8], "radius": "big"})"}),
          "t.json:8: object 3 (barrel): radius \"big\" is not a number (0.1 to 50)"},
@@ -98,9 +96,12 @@ TEST(LevelFileProblems, EachBrokenFileIsRefusedWithItsLineObjectAndProblem) {
         {"a boss level without a boss", LevelText({}, "  \"boss\": true,\n"),
          "t.json:5: boss: the level is a boss level but places no boss"},
         {"a hostage in a barrel's radius",
-         LevelText({R"({"prefab": "barrel", "position": [3, 0, 8]})", R"({"prefab": "hostage", "position": [4, 0, 10]})"}),
+         LevelText(
+             {R"({"prefab": "barrel", "position": [3, 0, 8]})", R"({"prefab": "hostage", "position": [4, 0, 10]})"}),
          "t.json:8: object 3 (barrel): object 4 (hostage) stands 2.2 units from it, within its radius of 10.0"},
-        {"two bosses", LevelText({R"({"prefab": "boss", "position": [0, 0, 33]})", R"({"prefab": "boss", "position": [0, 0, 34]})"}, "  \"boss\": true,\n"),
+        {"two bosses",
+         LevelText({R"({"prefab": "boss", "position": [0, 0, 33]})", R"({"prefab": "boss", "position": [0, 0, 34]})"},
+                   "  \"boss\": true,\n"),
          "t.json:10: object 4 (boss): a level has one boss, and object 3 (boss) is it"},
         {"not one object", "[1, 2]\n", "t.json:1: the file holds [1,2], not one object"},
     };

@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 struct LevelFolderTest : ::testing::Test {
     LevelFolderTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::path(::testing::TempDir()) /
-                 ("stillblade-levels-" + std::to_string(::getpid()) + "-" + info->name());
+        folder =
+            fs::path(::testing::TempDir()) / ("stillblade-levels-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         for (const auto& file : fs::directory_iterator(fs::path(STILLBLADE_SOURCE_DIR) / "content" / "levels"))
