@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "content/dressing_layout_problems.h"
+
 namespace {
 
 // The ranges a value may take (README.md of content/levels lists them): wide enough for any level
@@ -103,10 +105,11 @@ void Breakable(LevelFileFields& f, LevelLayout& l, std::map<std::string, LevelFi
     f.Flag("makeStatic", breakable.makeStatic);
 }
 
-DressingLayout& Dressing(LevelLayout& l, DressingKind kind) {
-    l.dressing.emplace_back();
-    l.dressing.back().kind = kind;
-    return l.dressing.back();
+DressingLayout& Dressing(LevelLayout& l, std::map<std::string, LevelFileEntry>& entries, const LevelFileFields& f,
+                         DressingKind kind) {
+    DressingLayout& d = Added(l.dressing, entries, "dressing", f);
+    d.kind = kind;
+    return d;
 }
 
 void PopInOrBackdropShape(LevelFileFields& f, DressingLayout& d, bool backdrop) {
@@ -182,35 +185,35 @@ const std::map<std::string, Reader>& Prefabs() {
              entries["boss"] = {f.Pointer(), f.Where()};
          }},
         {"spinningBlade",
-         [](LevelFileFields& f, LevelLayout& l, auto&) {
-             DressingLayout& d = Dressing(l, DressingKind::SpinningBlade);
+         [](LevelFileFields& f, LevelLayout& l, auto& entries) {
+             DressingLayout& d = Dressing(l, entries, f, DressingKind::SpinningBlade);
              if (f.Require("position")) Position(f, "position", d.position);
              f.Number("yaw", d.yaw, -kAngle, kAngle);
-             f.Number("scale", d.scale, 0.05f, 20);
-             f.Number("speed", d.speed, -kTurns, kTurns);
+             f.Number("scale", d.scale, kSmallestDressing, kBiggestDressing);
+             f.Number("speed", d.speed, -kFastestBlade, kFastestBlade);
          }},
         {"popIn",
-         [](LevelFileFields& f, LevelLayout& l, auto&) {
-             DressingLayout& d = Dressing(l, DressingKind::PopIn);
+         [](LevelFileFields& f, LevelLayout& l, auto& entries) {
+             DressingLayout& d = Dressing(l, entries, f, DressingKind::PopIn);
              if (f.Require("position")) Position(f, "position", d.position);
              PopInOrBackdropShape(f, d, false);
              f.Number("yaw", d.yaw, -kAngle, kAngle);
-             f.Number("scale", d.scale, 0.05f, 20);
-             f.Number("delay", d.delay, 0, 60);
+             f.Number("scale", d.scale, kSmallestDressing, kBiggestDressing);
+             f.Number("delay", d.delay, 0, kLongestPopInDelay);
              f.Tint("color", d.color);
          }},
         {"nightLight",
-         [](LevelFileFields& f, LevelLayout& l, auto&) {
-             DressingLayout& d = Dressing(l, DressingKind::NightLight);
+         [](LevelFileFields& f, LevelLayout& l, auto& entries) {
+             DressingLayout& d = Dressing(l, entries, f, DressingKind::NightLight);
              d.color = kNightLightGlow;
              if (f.Require("position")) Position(f, "position", d.position);
              f.Tint("color", d.color);
          }},
         {"backdrop",
-         [](LevelFileFields& f, LevelLayout& l, auto&) {
+         [](LevelFileFields& f, LevelLayout& l, auto& entries) {
              for (const DressingLayout& other : l.dressing)
                  if (other.kind == DressingKind::Backdrop) f.Problem("a level has at most one backdrop");
-             DressingLayout& d = Dressing(l, DressingKind::Backdrop);
+             DressingLayout& d = Dressing(l, entries, f, DressingKind::Backdrop);
              d.shape = DressingShape::Hills;
              d.position = {0, 0, 120};
              PopInOrBackdropShape(f, d, true);

@@ -103,6 +103,8 @@ TEST(LevelFileProblems, EachBrokenFileIsRefusedWithItsLineObjectAndProblem) {
          LevelText({R"({"prefab": "boss", "position": [0, 0, 33]})", R"({"prefab": "boss", "position": [0, 0, 34]})"},
                    "  \"boss\": true,\n"),
          "t.json:10: object 4 (boss): a level has one boss, and object 3 (boss) is it"},
+        {"dressing on the road", LevelText({R"({"prefab": "spinningBlade", "position": [0.5, 0, 12]})"}),
+         "t.json:8: object 3 (spinningBlade): "},
         {"not one object", "[1, 2]\n", "t.json:1: the file holds [1,2], not one object"},
     };
     for (const auto& c : cases) {
