@@ -1,0 +1,14 @@
+#include "levels/level_check.h"
+
+#include "levels/level_list.h"
+
+int CheckLevels(const std::optional<std::string>& folder, std::ostream& out) {
+    const std::vector<ListedLevel> list = ListLevels(folder);
+    int refused = 0;
+    for (const ListedLevel& level : list) {
+        for (const std::string& problem : level.facts.problems) out << level.file << ": " << problem << "\n";
+        if (!level.facts.problems.empty()) ++refused;
+    }
+    out << list.size() << " level files, " << refused << " refused\n";
+    return refused ? 1 : 0;
+}
