@@ -82,9 +82,8 @@ void BossProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
                             "): it would never throw at the player");
 }
 
-// Where the level means its barrels to be shot, no hostage may die in their blast.
+// A level means its barrels to be shot, so no hostage may die in their blast.
 void SparedHostageProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
-    if (!layout.barrelsSpareHostages) return;
     for (size_t b = 0; b < layout.barrels.size(); ++b) {
         const BarrelLayout& barrel = layout.barrels[b];
         for (size_t h = 0; h < layout.hostages.size(); ++h) {
@@ -93,7 +92,7 @@ void SparedHostageProblems(const LevelLayout& layout, const LayoutProblemSink& p
                 problem("barrel " + std::to_string(b + 1),
                         "hostage " + std::to_string(h + 1) + " stands " + Number(away) +
                             " units from it, within its radius of " + Number(barrel.radius) +
-                            ", and the level asks its barrels to spare the hostages: shooting it would fail the level");
+                            ": shooting it would kill the hostage and fail the level");
         }
     }
 }

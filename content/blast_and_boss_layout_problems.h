@@ -6,6 +6,5 @@
 
 /// The problems of the layout's barrels, breakables and boss: values they cannot use, a boss level
 /// without its boss (or a boss on a level without the flag), a boss that no zone's move brings within
-/// its throw, and, where the level asks its barrels to spare the hostages, a hostage within a
-/// barrel's radius. `path` is the level's curve, or null when the path itself cannot be used.
+/// its throw, and a hostage within a barrel's radius (a level's barrels are there to be shot). `path` is the level's curve, or null when the path itself cannot be used.
 void AddBlastAndBossProblems(const LevelLayout& layout, const sb::SplineCurve* path, const LayoutProblemSink& problem);

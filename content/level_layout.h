@@ -17,6 +17,8 @@ struct CheckpointLayout {
     sb::Vec3 playerPosition;
     /// Ends the level's last part: hidden and silent.
     bool last = false;
+
+    bool operator==(const CheckpointLayout&) const = default;
 };
 
 /// A jump zone of a level layout: touching it sends the player on a slow-motion jump to `end`.
@@ -29,6 +31,8 @@ struct JumpZoneLayout {
     /// the whole jump (the zone's spin duration is the jump's); the aim angles are degrees, below 0
     /// aiming down.
     JumpSettings settings{};
+
+    bool operator==(const JumpZoneLayout&) const = default;
 };
 
 /// A run zone of a level layout: leaving it sends the player on a slow-motion straight move to
@@ -40,6 +44,8 @@ struct RunZoneLayout {
     sb::Vec3 end;
     /// The zone's run, from the zone's own defaults; the aim angles are degrees, below 0 aiming down.
     RunSettings settings{};
+
+    bool operator==(const RunZoneLayout&) const = default;
 };
 
 /// How an enemy is placed: on its feet, hanging from a rope, or floating under a balloon.
@@ -56,11 +62,15 @@ struct EnemyLayout {
     bool sendUnFreezeEvent = false;
     /// Game seconds from the start of slow motion to a timed throw (the wind-up comes at 0.3 of it).
     float fireDelay = 0.5f;
+
+    bool operator==(const EnemyLayout&) const = default;
 };
 
 /// A hostage of a level layout, standing at `position` and facing the path.
 struct HostageLayout {
     sb::Vec3 position;
+
+    bool operator==(const HostageLayout&) const = default;
 };
 
 /// An explosive barrel of a level layout: a "Bullet" into it kills what stands within `radius`.
@@ -70,6 +80,8 @@ struct BarrelLayout {
     float radius = 10;
     /// The push it gives the enemies and hostages it kills.
     float forceMul = 1;
+
+    bool operator==(const BarrelLayout&) const = default;
 };
 
 /// What a breakable of a level layout is made of.
@@ -88,6 +100,8 @@ struct BreakableLayout {
     BreakableKind kind = BreakableKind::Crate;
     /// Ignores the sword.
     bool makeStatic = false;
+
+    bool operator==(const BreakableLayout&) const = default;
 };
 
 /// The boss of a boss level: where it stands and which way it faces.
@@ -101,6 +115,8 @@ struct BossLayout {
     /// Game seconds from a slow-motion start to its real throw: long enough, and the player's
     /// blades reach it first and stop the throw.
     float fireDelay = 0.5f;
+
+    bool operator==(const BossLayout&) const = default;
 };
 
 /// What a piece of dressing is: for the eye alone, nothing the game plays with.
@@ -118,6 +134,9 @@ enum class DressingKind {
 /// The shape of a pop-in (bush, rock, tree, flower) or a backdrop (hills, peaks, city, dunes).
 enum class DressingShape { Bush, Rock, Tree, Flower, Hills, Peaks, City, Dunes };
 
+/// A night light's glow where its level gives none: a warm white.
+inline constexpr sb::Color kNightLightGlow{1, 0.85f, 0.6f, 1};
+
 /// A piece of a level's dressing.
 struct DressingLayout {
     DressingKind kind = DressingKind::PopIn;
@@ -133,6 +152,8 @@ struct DressingLayout {
     DressingShape shape = DressingShape::Bush;
     /// A tint over the piece's own colours (white: none); a night light's glow.
     sb::Color color = sb::Color::White();
+
+    bool operator==(const DressingLayout&) const = default;
 };
 
 /// One level as data: its path, its parts, its look, its checkpoints and its zones. Positions are in
@@ -158,8 +179,8 @@ struct LevelLayout {
     std::optional<BossLayout> bossPlacement{};
     /// What dresses the level for the eye.
     std::vector<DressingLayout> dressing{};
-    /// No hostage may stand within a barrel's radius: the level means its barrels to be shot.
-    bool barrelsSpareHostages = false;
+
+    bool operator==(const LevelLayout&) const = default;
 };
 
 /// How far from the path a checkpoint or its player position may lie, and the path's start from the

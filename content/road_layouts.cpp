@@ -55,8 +55,7 @@ std::vector<LevelLayout> RoadLayouts() {
                      {.position = {-2.2f, 0, 49.5f}}},
          .hostages = {{.position = {-9.5f, 0, 47.5f}}},
          // A barrel behind the group whose blast reaches the two at the back and spares the hostage.
-         .barrels = {{.position = {-3, 0, 51.5f}, .radius = 4.6f}},
-         .barrelsSpareHostages = true},
+         .barrels = {{.position = {-3, 0, 51.5f}, .radius = 4.6f}}},
         {.name = "boss_yard",
          .path = {{0, 0, 0}, {0, 0, 14}, {0, 0, 28}, {0, 0, 40}},
          .segment = 2,

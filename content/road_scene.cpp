@@ -3,11 +3,12 @@
 #include "content/audio_controller_prefab.h"
 #include "content/camera_prefab.h"
 #include "content/fade_prefab.h"
+#include "content/level_files.h"
 #include "content/level_manager_prefab.h"
 #include "content/level_prefab.h"
 #include "content/player_prefab.h"
-#include "content/road_layouts.h"
 #include "content/screens_prefab.h"
+#include "platform/core/log.h"
 #include "utility/game_layers.h"
 
 void BuildRoadScene(sb::Scene& scene) {
@@ -20,8 +21,14 @@ void BuildRoadScene(sb::Scene& scene) {
 
     LevelManagerSetup levels;
     levels.materials = MakeGameMaterials();
-    for (const LevelLayout& layout : RoadLayouts())
-        levels.levels.push_back(BuildLevel(scene, layout, levels.materials.ground, levels.materials.enemy));
+    for (const LevelFileRead& file : ReadLevelFiles()) {
+        if (!file.Playable()) {
+            for (const std::string& problem : file.problems) sb::Log("levels: " + problem);
+            levels.levels.push_back(nullptr);
+            continue;
+        }
+        levels.levels.push_back(BuildLevel(scene, file.layout, levels.materials.ground, levels.materials.enemy));
+    }
     levels.camera = &BuildCamera(scene, player);
     BuildLevelManager(scene, levels);
 

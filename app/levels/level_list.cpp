@@ -1,6 +1,6 @@
 #include "levels/level_list.h"
 
-#include "content/road_layouts.h"
+#include "content/level_files.h"
 
 LevelFacts FactsOf(const LevelLayout& layout, int number) {
     LevelFacts facts;
@@ -9,15 +9,17 @@ LevelFacts FactsOf(const LevelLayout& layout, int number) {
     facts.night = layout.night;
     facts.boss = layout.boss;
     facts.thrower = !layout.enemies.empty() || layout.bossPlacement.has_value();
-    facts.problems = LayoutProblems(layout);
     return facts;
 }
 
-std::vector<ListedLevel> ListLevels(const std::optional<std::string>&) {
+std::vector<ListedLevel> ListLevels(const std::optional<std::string>& folder) {
+    UseLevelFolder(folder);
     std::vector<ListedLevel> list;
-    for (const LevelLayout& layout : RoadLayouts()) {
+    for (const LevelFileRead& read : ReadLevelFiles()) {
         const int number = static_cast<int>(list.size()) + 1;
-        list.push_back({FactsOf(layout, number), "(built in) " + layout.name, layout});
+        ListedLevel level{FactsOf(read.layout, number), read.file, read.layout};
+        level.facts.problems = read.problems;
+        list.push_back(level);
     }
     return list;
 }

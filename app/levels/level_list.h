@@ -12,12 +12,12 @@ struct ListedLevel {
     LevelFacts facts;
     /// Where it comes from, for messages.
     std::string file;
-    /// What the game builds; none for a refused file.
-    std::optional<LevelLayout> layout;
+    /// The level as far as its file gives it: whole only when the file is not refused.
+    LevelLayout layout;
 };
 
 /// The levels in play order: the built-in ones, or those of `folder`.
 std::vector<ListedLevel> ListLevels(const std::optional<std::string>& folder);
 
-/// The facts the table needs from a layout that plays, as the `number`th level.
+/// The facts the table needs from a layout, as the `number`th level (its problems are the file's).
 LevelFacts FactsOf(const LevelLayout& layout, int number);

@@ -49,8 +49,9 @@ void DrawEnemy(MapCanvas& map, sb::Vec2 at, EnemyPose pose, Rgba edge) {
             break;
         case EnemyPose::Rope: {
             const float r = kSymbol + 2.5f;
-            map.FillPolygon({{at.x, at.y - r - 1.5f}, {at.x + r + 1.5f, at.y}, {at.x, at.y + r + 1.5f}, {at.x - r - 1.5f, at.y}},
-                            edge);
+            map.FillPolygon(
+                {{at.x, at.y - r - 1.5f}, {at.x + r + 1.5f, at.y}, {at.x, at.y + r + 1.5f}, {at.x - r - 1.5f, at.y}},
+                edge);
             map.FillPolygon({{at.x, at.y - r}, {at.x + r, at.y}, {at.x, at.y + r}, {at.x - r, at.y}}, kMapEnemy);
             break;
         }
@@ -176,7 +177,8 @@ void DrawLegend(MapCanvas& map, const MapScheme& scheme, float scale) {
     });
     entry("crate", [&](sb::Vec2 at) { DrawBreakable(map, at, BreakableKind::Crate, false, scheme.edge); });
     entry("stack of boxes", [&](sb::Vec2 at) { DrawBreakable(map, at, BreakableKind::Stack, false, scheme.edge); });
-    entry("crate, no sword breaks it", [&](sb::Vec2 at) { DrawBreakable(map, at, BreakableKind::Crate, true, scheme.edge); });
+    entry("crate, no sword breaks it",
+          [&](sb::Vec2 at) { DrawBreakable(map, at, BreakableKind::Crate, true, scheme.edge); });
     entry("boss, arrow: its facing", [&](sb::Vec2 at) { DrawBoss(map, Add(at, {-6, 0}), {0, 1}, scheme.edge); });
 
     // A scale bar of a round length that fits the column.
@@ -230,9 +232,11 @@ MapFrame::MapFrame(const LevelLayout& layout) {
     bottom_ = kAreaBottom - ((kAreaBottom - kAreaTop) - depth * scale_) / 2;
 }
 
-sb::Vec2 MapFrame::ToPixel(sb::Vec3 p) const { return {left_ + (p.x - minX_) * scale_, bottom_ - (p.z - minZ_) * scale_}; }
+sb::Vec2 MapFrame::ToPixel(sb::Vec3 p) const {
+    return {left_ + (p.x - minX_) * scale_, bottom_ - (p.z - minZ_) * scale_};
+}
 
-MapCanvas DrawLevelMap(const LevelLayout& layout, int number) {
+MapCanvas DrawLevelMap(const LevelLayout& layout, int number, const std::string& refusal) {
     const MapScheme scheme = SchemeOf(layout.night);
     MapCanvas map(kMapWidth, kMapHeight, scheme.background);
     const MapFrame frame(layout);
@@ -244,13 +248,13 @@ MapCanvas DrawLevelMap(const LevelLayout& layout, int number) {
     if (layout.boss) look += ", boss level";
     const float pen = map.Text({24, 52}, "Level " + TwoDigits(number) + "  " + layout.name, 34, scheme.text);
     map.Text({pen + 24, 52}, look, 24, scheme.text);
+    if (!refusal.empty()) map.Text({24, 80}, "REFUSED: " + refusal, 15, kMapEnemy);
 
     sb::SplineCurve curve;
     if (!layout.path.empty()) {
         const GroundTop ground = GroundOf(layout);
         const sb::Vec2 a = frame.ToPixel(ground.low), b = frame.ToPixel(ground.high);
-        map.FillRect({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)},
-                     scheme.ground);
+        map.FillRect({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}, scheme.ground);
         curve = CurveOf(layout);
     }
     // Across the path at the curve point nearest `p`, on the picture.
@@ -324,13 +328,14 @@ bool WriteLevelMaps(const std::vector<ListedLevel>& list, const std::string& fol
     }
     bool good = true;
     for (const ListedLevel& level : list) {
-        if (!level.layout) {
-            errors << "stillblade-levels: " << level.file << ": no map, the file is refused"
-                   << (level.facts.problems.empty() ? "" : ": " + level.facts.problems.front()) << "\n";
+        // A refused file is drawn as far as it goes, so that the designer sees what it places; it
+        // still fails the maps.
+        if (!level.facts.problems.empty()) {
+            errors << "stillblade-levels: " << level.file << " is refused: " << level.facts.problems.front() << "\n";
             good = false;
-            continue;
         }
-        const MapCanvas map = DrawLevelMap(*level.layout, level.facts.number);
+        const MapCanvas map = DrawLevelMap(level.layout, level.facts.number,
+                                           level.facts.problems.empty() ? "" : level.facts.problems.front());
         std::string error;
         const std::string file = (std::filesystem::path(folder) / MapFileName(level.facts.number)).string();
         if (!sb::WritePng(file, map.Width(), map.Height(), map.Pixels(), error)) {

@@ -45,12 +45,13 @@ private:
 
 /// The top-down map of one level, the `number`th of the list: the ground, the path, the zones with
 /// arrows to their ends, the checkpoints, every piece as its symbol, with a legend, the level's
-/// number, name and look.
-MapCanvas DrawLevelMap(const LevelLayout& layout, int number);
+/// number, name and look; a refused level's title says why (`refusal`).
+MapCanvas DrawLevelMap(const LevelLayout& layout, int number, const std::string& refusal = "");
 
 /// "level-01.png" for the first level.
 std::string MapFileName(int number);
 
-/// Writes the map of every level of `list` into `folder` (made when missing); a refused level that
-/// has no layout gets none, which is said on `errors`. True when every map was written.
+/// Writes the map of every level of `list` into `folder` (made when missing). A refused level's map
+/// shows what its file gives, and its refusal is said on `errors`. True when every map was written
+/// and no level is refused.
 bool WriteLevelMaps(const std::vector<ListedLevel>& list, const std::string& folder, std::ostream& errors);

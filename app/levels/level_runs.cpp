@@ -74,7 +74,8 @@ public:
         if (!current_) return;
         if (!note.empty()) {
             current_->note = note;
-            if (current_->outcome != "complete" && current_->outcome != "refused") current_->seconds = now - levelStart_;
+            if (current_->outcome != "complete" && current_->outcome != "refused")
+                current_->seconds = now - levelStart_;
         }
         Close();
     }
@@ -131,15 +132,15 @@ private:
 // One run of the road scene from a fresh store, as the headless runner plays it: `keepGoing` is
 // asked after each frame.
 void PlayRun(RunWatch& watch, std::optional<int> level, bool bot, sb::TapScript taps,
-             const std::optional<std::string>&, const std::function<bool(sb::World&)>& keepGoing) {
+             const std::optional<std::string>& levelsFolder, const std::function<bool(sb::World&)>& keepGoing) {
     LineSplitter lines([&watch](std::string_view line) { watch.Line(line); });
     std::ostream out(&lines);
     ResetForGameRun();
     sb::StartPlatform({.surface = kRunSurface});
     sb::UseHeadlessTaps(std::move(taps));
-    auto session =
-        std::make_unique<GameSession>(
-        SessionStart{.level = level, .storage = sb::MakeMemoryStorage(), .bot = {.play = bot}}, out);
+    auto session = std::make_unique<GameSession>(
+        SessionStart{.level = level, .storage = sb::MakeMemoryStorage(), .bot = {.play = bot}, .levels = levelsFolder},
+        out);
     sb::World& world = session->World();
     sb::RunFrameLoop(world, [&] { return keepGoing(world); });
     sb::StopPlatform();

@@ -17,6 +17,7 @@ const char* RunName(TableRun run) { return run == TableRun::Bot ? "bot" : "no ta
 }  // namespace
 
 std::string RowProblem(const LevelRow& row) {
+    if (row.outcome == "refused") return "its file is refused: " + row.note;
     if (row.run == TableRun::Bot && row.outcome != "complete") return "the bot did not complete it: " + Ended(row);
     if (row.run == TableRun::NoTaps) {
         if (row.level.thrower && row.outcome != "failed")

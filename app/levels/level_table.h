@@ -53,7 +53,7 @@ struct BotRunEnd {
 inline constexpr long long kEnemyMoney = 5;
 inline constexpr long long kBossMoney = 100;
 
-/// Why the row is not as it should be, or empty when it is: the bot completes every level; a run
+/// Why the row is not as it should be, or empty when it is: no file is refused; the bot completes every level; a run
 /// without taps fails a level where someone throws and completes one where nobody does; in every
 /// row the money is what the kills earn.
 std::string RowProblem(const LevelRow& row);

@@ -78,14 +78,16 @@ void MapCanvas::FillRect(sb::Vec2 low, sb::Vec2 high, Rgba colour) {
 }
 
 void MapCanvas::FillCircle(sb::Vec2 centre, float radius, Rgba colour) {
-    Shade({centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}, colour,
-          [&](sb::Vec2 p) { return Extent({p.x - centre.x, p.y - centre.y}) - radius; });
+    Shade({centre.x - radius, centre.y - radius}, {centre.x + radius, centre.y + radius}, colour, [&](sb::Vec2 p) {
+        return Extent({p.x - centre.x, p.y - centre.y}) - radius;
+    });
 }
 
 void MapCanvas::Ring(sb::Vec2 centre, float radius, float width, Rgba colour) {
     const float outer = radius + width / 2;
-    Shade({centre.x - outer, centre.y - outer}, {centre.x + outer, centre.y + outer}, colour,
-          [&](sb::Vec2 p) { return std::fabs(Extent({p.x - centre.x, p.y - centre.y}) - radius) - width / 2; });
+    Shade({centre.x - outer, centre.y - outer}, {centre.x + outer, centre.y + outer}, colour, [&](sb::Vec2 p) {
+        return std::fabs(Extent({p.x - centre.x, p.y - centre.y}) - radius) - width / 2;
+    });
 }
 
 void MapCanvas::Line(sb::Vec2 from, sb::Vec2 to, float width, Rgba colour) {
@@ -104,7 +106,8 @@ void MapCanvas::Arrow(sb::Vec2 from, sb::Vec2 to, float width, float headLength,
     const sb::Vec2 base{to.x - unit.x * head, to.y - unit.y * head};
     Line(from, {to.x - unit.x * head * 0.5f, to.y - unit.y * head * 0.5f}, width, colour);
     const float halfHead = head * 0.5f;
-    FillPolygon({to, {base.x + side.x * halfHead, base.y + side.y * halfHead},
+    FillPolygon({to,
+                 {base.x + side.x * halfHead, base.y + side.y * halfHead},
                  {base.x - side.x * halfHead, base.y - side.y * halfHead}},
                 colour);
 }
@@ -154,7 +157,9 @@ float MapCanvas::Text(sb::Vec2 at, std::string_view text, float height, Rgba col
         const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
         const int x1 = std::min(x0 + 1, fieldWidth - 1), y1 = std::min(y0 + 1, fieldHeight - 1);
         const float fx = x - x0, fy = y - y0;
-        const auto f = [&](int px, int py) { return static_cast<float>(field[static_cast<size_t>(py) * fieldWidth + px]); };
+        const auto f = [&](int px, int py) {
+            return static_cast<float>(field[static_cast<size_t>(py) * fieldWidth + px]);
+        };
         return (f(x0, y0) * (1 - fx) + f(x1, y0) * fx) * (1 - fy) + (f(x0, y1) * (1 - fx) + f(x1, y1) * fx) * fy;
     };
     float pen = at.x;

@@ -1,5 +1,6 @@
 #include "shared/game_session.h"
 
+#include "content/level_files.h"
 #include "content/road_scene.h"
 #include "level/game_run.h"
 #include "platform/audio/audio_mixer.h"
@@ -18,6 +19,7 @@ std::map<std::string, sb::SceneBuilder> GameScenes() { return {{"road", BuildRoa
 void ResetForGameRun() {
     ResetGameRun();
     sb::SetTapPressListener({});
+    UseLevelFolder(std::nullopt);
     UseGameLayers();
 }
 
@@ -27,6 +29,7 @@ GameSession::GameSession(SessionStart start, std::ostream& out)
     sb::UsePrefs(start.storage ? std::move(start.storage) : sb::MakePlatformStorage());
     sb::UseAnalyticsSink(sb::MakePlatformAnalyticsSink());
     if (start.level) sb::Prefs().SetInt("LevelKey", *start.level);
+    UseLevelFolder(start.levels);
     if (start.speaker) world_.System<sb::AudioMixer>().SetDevice(sb::OpenAudioOutput());
     lines_.Attach();
     lines_.SetAfterSceneLine([this](const sb::Scene&) {

@@ -24,8 +24,8 @@ void ResetForGameRun();
 
 /// How a program starts a run: the scene, the stored level to start with, the seed, where the
 /// preferences live (the platform's storage when none is given) and whether sound goes to the
-/// speaker (OpenAL; silent with one log line where there is no device) or nowhere, and whether the
-/// bot plays (its misses drawn from the seed).
+/// speaker (OpenAL; silent with one log line where there is no device) or nowhere, whether the
+/// bot plays (its misses drawn from the seed), and where the level files come from.
 struct SessionStart {
     std::string scene = "road";
     std::optional<int> level;
@@ -33,6 +33,8 @@ struct SessionStart {
     std::unique_ptr<sb::PrefsStorage> storage;
     bool speaker = false;
     BotSettings bot;
+    /// A folder to read the level files from instead of the built-in ones (--levels DIR).
+    std::optional<std::string> levels;
 };
 
 /// One run of a scene, as the headless runner, the desktop window and the page play it: the

@@ -55,13 +55,12 @@ TEST(BlastAndBossLayouts, WhatTheRulesCannotPlayIsRefusedWithTheEntryNamed) {
          "barrel 1: position (3, 0, inf) is not a finite position"},
         {"a breakable that is not anywhere", [](LevelLayout& l) { l.breakables[1].position.y = kNan; },
          "breakable 2: position (-3, nan, 20) is not a finite position"},
-        {"a hostage in a blast the level means to spare it",
+        {"a hostage in a barrel's blast",
          [](LevelLayout& l) {
-             l.barrelsSpareHostages = true;
              l.hostages = {{.position = {3, 0, 25}}, {.position = {6, 0, 14}}};
          },
-         "level 'yard', barrel 1: hostage 2 stands 5.0 units from it, within its radius of 10.0, and the level asks "
-         "its barrels to spare the hostages"},
+         "level 'yard', barrel 1: hostage 2 stands 5.0 units from it, within its radius of 10.0: shooting it would "
+         "kill the hostage"},
         {"a breakable of no kind", [](LevelLayout& l) { l.breakables[0].kind = static_cast<BreakableKind>(7); },
          "breakable 1: kind 7 is not a breakable (0 crate, 1 stack)"},
     };

@@ -19,8 +19,8 @@ LevelFacts Facts(bool thrower, bool boss = false) {
     return facts;
 }
 
-LevelRow Row(TableRun run, LevelFacts facts, const char* outcome, int kills = 0, int bossKills = 0,
-             long long money = 0, const char* note = "") {
+LevelRow Row(TableRun run, LevelFacts facts, const char* outcome, int kills = 0, int bossKills = 0, long long money = 0,
+             const char* note = "") {
     LevelRow row;
     row.run = run;
     row.level = facts;
@@ -47,7 +47,9 @@ TEST(TableVerdict, EachRowSaysWhyItIsWrongOrNothing) {
          "running (stopped after 240 s)"},
         {"the bot never gets there", Row(TableRun::Bot, Facts(true), "not reached"), "not reached"},
         {"the bot meets a refused file", Row(TableRun::Bot, Facts(true), "refused", 0, 0, 0, "no checkpoint"),
-         "refused (no checkpoint)"},
+         "its file is refused: no checkpoint"},
+        {"no taps on a refused file", Row(TableRun::NoTaps, Facts(false), "refused", 0, 0, 0, "no checkpoint"),
+         "its file is refused: no checkpoint"},
         {"no taps fail where someone throws", Row(TableRun::NoTaps, Facts(true), "failed"), ""},
         {"no taps complete where someone throws", Row(TableRun::NoTaps, Facts(true), "complete"),
          "should fail, but it ended complete"},
@@ -59,8 +61,7 @@ TEST(TableVerdict, EachRowSaysWhyItIsWrongOrNothing) {
          "should complete it, but it ended failed"},
         {"money short of the kills", Row(TableRun::Bot, Facts(true), "complete", 3, 0, 10),
          "TotalMoney gained 10, but 3 kills (0 of them the boss) earn 15"},
-        {"the boss paid as an enemy", Row(TableRun::Bot, Facts(true, true), "complete", 2, 1, 10),
-         "earn 105"},
+        {"the boss paid as an enemy", Row(TableRun::Bot, Facts(true, true), "complete", 2, 1, 10), "earn 105"},
         {"money without a kill", Row(TableRun::NoTaps, Facts(true), "failed", 0, 0, 5), "0 kills"},
     };
     for (const auto& c : cases) {

@@ -8,7 +8,7 @@ namespace sb {
 const char* const kRunnerUsage =
     "usage: stillblade-headless [--scene NAME] [--level N] [--taps FILE] [--press NAME@TIME]... [--seed N]\n"
     "                           [--prefs FILE] [--seconds S] [--shot FRAME:FILE.png]... [--size WxH]\n"
-    "                           [--bot [--bot-miss P]]\n"
+    "                           [--bot [--bot-miss P]] [--levels DIR]\n"
     "  --scene NAME   the scene to play: road (default), demo\n"
     "  --level N      the stored level number to start with (1 or more)\n"
     "  --taps FILE    scripted taps, one a line: a real time in seconds, or 'frame N'; a line\n"
@@ -29,14 +29,15 @@ const char* const kRunnerUsage =
     "                 buttons, level after level, through the same taps a player makes; the road's\n"
     "                 default start tap is left to it\n"
     "  --bot-miss P   with --bot: let a share P (0 to 1) of its throws and dashes go by, drawn from --seed\n"
+    "  --levels DIR   read the level files (NN-name.json) from DIR instead of the built-in ones\n"
     "The last line is the result: the outcome of the level played when the run stopped (each scene load,\n"
     "a retry or the next level, starts a new attempt, \"running\" until it ends), the stored level,\n"
     "and the kills and the money they earned over the whole run.\n";
 
 namespace {
 
-constexpr const char* kOptions[] = {"--scene", "--level",   "--taps", "--press", "--seed",
-                                    "--prefs", "--seconds", "--shot", "--size",  "--bot-miss"};
+constexpr const char* kOptions[] = {"--scene",   "--level", "--taps", "--press",    "--seed",  "--prefs",
+                                    "--seconds", "--shot",  "--size", "--bot-miss", "--levels"};
 constexpr const char* kSwitches[] = {"--bot"};
 
 // "400:night.png": a frame number, a colon, a file name ending in .png.
@@ -95,6 +96,10 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return error = "--shot must be FRAME:FILE.png (a frame number from 0), not '" + value + "'",
                        std::nullopt;
             options.shots.push_back(std::move(*shot));
+        } else if (flag == "--levels") {
+            auto levels = ReadLevelsOption(value, error);
+            if (!levels) return std::nullopt;
+            options.levels = std::move(*levels);
         } else {
             const auto size = ReadSizeOption(value, error);
             if (!size) return std::nullopt;

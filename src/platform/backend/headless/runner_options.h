@@ -34,6 +34,8 @@ struct RunnerOptions {
     /// --bot: the bot plays; --bot-miss: the share of its throws and dashes it lets go.
     bool bot = false;
     std::optional<double> botMiss;
+    /// From --levels DIR: the folder the level files are read from instead of the built-in ones.
+    std::optional<std::string> levels;
 };
 
 /// The runner's usage text, one option a line.

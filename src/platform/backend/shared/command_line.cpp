@@ -93,4 +93,11 @@ std::optional<SurfaceSize> ReadSizeOption(const std::string& value, std::string&
     return SurfaceSize{static_cast<int>(*width), static_cast<int>(*height)};
 }
 
+std::optional<std::string> ReadLevelsOption(const std::string& value, std::string& error) {
+    std::error_code ec;
+    if (value.empty() || !std::filesystem::is_directory(value, ec))
+        return error = "--levels needs a folder of level files, and '" + value + "' is not one", std::nullopt;
+    return value;
+}
+
 }  // namespace sb

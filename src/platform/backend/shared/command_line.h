@@ -41,5 +41,7 @@ std::optional<double> ReadSecondsOption(const std::string& value, std::string& e
 std::optional<double> ReadBotMissOption(const std::string& value, std::string& error);
 /// --size: "540x960", each side from 16 to 8192 pixels.
 std::optional<SurfaceSize> ReadSizeOption(const std::string& value, std::string& error);
+/// --levels: a folder to read the level files from instead of the built-in ones.
+std::optional<std::string> ReadLevelsOption(const std::string& value, std::string& error);
 
 }  // namespace sb
