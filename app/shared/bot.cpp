@@ -163,8 +163,8 @@ void Bot::ThrowChance(PlayerController& player) {
         const sb::SceneObject* line = hand->aimLine.Get();
         const sb::Transform* from = hand->spawnPoint.Get();
         if (!line || !from) continue;
-        const LineView view = Look(from->Position(), sb::Normalized(line->GetTransform().Right()), kThrowReach,
-                                   kBladeMargin);
+        const LineView view =
+            Look(from->Position(), sb::Normalized(line->GetTransform().Right()), kThrowReach, kBladeMargin);
         if (view.hostageInTheWay) return;
         if (view.target.kind == Kind::None || !Needed(view.target)) continue;
         aims[i] = {view.target, BladeSpeed(*hand)};
@@ -188,7 +188,8 @@ void Bot::DashChance(PlayerController& player) {
     const sb::Vec3 from = player.GetTransform().Position();
     const sb::Vec3 dir = sb::Normalized(hand->GetTransform().Right());
     sb::PhysicsHit ground;
-    const bool grounded = sb::Physics().Raycast(from, dir, kDashReach, sb::LayerMask::Layer(GameLayers::kGround), ground);
+    const bool grounded =
+        sb::Physics().Raycast(from, dir, kDashReach, sb::LayerMask::Layer(GameLayers::kGround), ground);
     const LineView view = Look(from, dir, grounded ? ground.distance : kDashReach, kDashMargin);
     if (view.hostageInTheWay) return;
     bool worth = view.target.kind != Kind::None && grounded;

@@ -65,13 +65,11 @@ std::optional<float> MeetsBox(sb::Vec3 origin, sb::Vec3 dir, const sb::WorldShap
 
 std::optional<float> LineMeets(sb::Vec3 origin, sb::Vec3 dir, const sb::WorldShape& shape, float margin) {
     switch (shape.kind) {
-        case sb::ShapeKind::Sphere:
-            return MeetsSphere(origin, dir, shape.center, shape.radius + margin);
+        case sb::ShapeKind::Sphere: return MeetsSphere(origin, dir, shape.center, shape.radius + margin);
         case sb::ShapeKind::Capsule:
             return MeetsCapsule(origin, dir, shape.center - shape.axis * shape.halfHeight,
                                 shape.center + shape.axis * shape.halfHeight, shape.radius + margin);
-        case sb::ShapeKind::Box:
-            return MeetsBox(origin, dir, shape, margin);
+        case sb::ShapeKind::Box: return MeetsBox(origin, dir, shape, margin);
     }
     return std::nullopt;
 }

@@ -98,6 +98,8 @@ public:
     void SendExplosion(float radius = 0.8f);
     /// Each active hand throws (animation events, through the relay).
     void ThrowSingleWeapon();
+    /// A footfall of the running clip: the footstep sound and the running dust, never in the air
+    /// (from the take-off to the landing).
     void EnableRunParticle();
     void EnableJumpParticle();
 

@@ -19,6 +19,8 @@ struct DesktopOptions {
     std::optional<std::string> prefs;  // instead of the file in the data folder
     SurfaceSize size{540, 960};        // the window, portrait
     std::optional<double> seconds;     // quit after this much real time (scripted runs)
+    bool bot = false;                  // the bot plays in the window
+    std::optional<double> botMiss;     // the share of its throws and dashes it lets go
 };
 
 /// The desktop program's usage text, one option a line.

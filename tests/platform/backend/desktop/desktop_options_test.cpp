@@ -18,11 +18,11 @@ TEST(DesktopOptions, ReadsEachOptionAndKeepsThePortraitWindowByDefault) {
     EXPECT_EQ(plain->size.width, 540);
     EXPECT_EQ(plain->size.height, 960);
     EXPECT_EQ(plain->scene, "road");
-    EXPECT_FALSE(plain->taps || plain->level || plain->prefs || plain->seconds);
+    EXPECT_FALSE(plain->taps || plain->level || plain->prefs || plain->seconds || plain->bot || plain->botMiss);
 
-    const auto all = ParseDesktopOptions(
-        {"--level", "3", "--taps=" + taps.string(), "--prefs", "p.json", "--size", "720x1280", "--seconds", "2.5"},
-        error);
+    const auto all = ParseDesktopOptions({"--level", "3", "--taps=" + taps.string(), "--prefs", "p.json", "--size",
+                                          "720x1280", "--bot", "--seconds", "2.5", "--bot-miss", "0.25"},
+                                         error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->level, 3);
     ASSERT_TRUE(all->taps);
@@ -31,10 +31,12 @@ TEST(DesktopOptions, ReadsEachOptionAndKeepsThePortraitWindowByDefault) {
     EXPECT_EQ(all->size.width, 720);
     EXPECT_EQ(all->size.height, 1280);
     EXPECT_EQ(all->seconds, 2.5);
+    EXPECT_TRUE(all->bot);
+    EXPECT_EQ(all->botMiss, 0.25);
     // The same run without a window: everything but the size.
     EXPECT_EQ(HeadlessArguments(*all),
               (std::vector<std::string>{"--scene", "road", "--level", "3", "--taps", taps.string(), "--prefs", "p.json",
-                                        "--seconds", "2.500000"}));
+                                        "--seconds", "2.500000", "--bot", "--bot-miss", "0.250000"}));
     std::filesystem::remove(taps);
 }
 
@@ -55,6 +57,8 @@ TEST(DesktopOptions, ABadCommandLineIsNamedAndHelpIsNoError) {
         {{"--prefs", "/"}, "--prefs needs a preference file"},
         {{"--seconds", "-1"}, "--seconds must be a number"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
+        {{"--bot", "--bot-miss", "2"}, "--bot-miss must be a number from 0 to 1"},
+        {{"--bot-miss", "0.5"}, "give --bot too"},
     };
     for (const auto& c : cases) {
         std::string error = "left from before";
