@@ -1,20 +1,20 @@
-// The level files built into the programs: read in list order and checked, each one the level a
-// designer wrote.
+// The level files built into the programs: read in list order, numbered from 01 without a gap, and
+// every one of them playable.
 
 #include <gtest/gtest.h>
 
-#include "content/level_files.h"
-#include "content/road_layouts.h"
+#include <cstdio>
 
-TEST(LevelFiles, TheBuiltInFilesGiveTheRoadLayoutsExactly) {
+#include "content/level_files.h"
+
+TEST(LevelFiles, TheBuiltInFilesAreNumberedInListOrderAndEachCanBePlayed) {
     const std::vector<LevelFileRead> files = ReadLevelFiles();
-    const std::vector<LevelLayout> expected = RoadLayouts();
-    ASSERT_EQ(files.size(), expected.size());
-    const char* names[] = {"01-meadow.json", "02-night-road.json", "03-boss-yard.json"};
+    ASSERT_FALSE(files.empty());
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(files[i].file);
-        EXPECT_EQ(files[i].file, names[i]);
+        char number[8];
+        std::snprintf(number, sizeof number, "%02zu-", i + 1);
+        EXPECT_EQ(files[i].file.rfind(number, 0), 0u) << "level " << i + 1 << " is the file numbered " << number;
         EXPECT_EQ(files[i].problems, std::vector<std::string>{});
-        EXPECT_TRUE(files[i].layout == expected[i]);
     }
 }

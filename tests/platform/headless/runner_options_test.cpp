@@ -109,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"SizeOneSide", {"--size", "540"}, "--size must be WxH"},
         Refused{"SizeTooSmall", {"--size", "8x8"}, "each from 16 to 8192 pixels, not '8x8'"},
         Refused{"SizeTooLarge", {"--size=540x9000"}, "--size must be WxH"},
+        Refused{"LevelsMissing",
+                {"--levels", "@DIR@/none"},
+                "--levels needs a folder of level files, and '@DIR@/none' is not one"},
+        Refused{"LevelsAFile", {"--levels", "@DIR@/taps.txt"}, "--levels needs a folder of level files"},
         Refused{"BotGivenAValue", {"--bot=yes"}, "--bot takes no value"},
         Refused{"BotMissOverOne", {"--bot", "--bot-miss", "1.5"}, "--bot-miss must be a number from 0 to 1"},
         Refused{"BotMissNegative", {"--bot", "--bot-miss=-0.1"}, "not '-0.1'"},
@@ -188,6 +192,14 @@ TEST_F(RunnerOptionsTest, TheBotIsASwitchAndItsMissShareRunsFromNoneToAll) {
         EXPECT_EQ(options->bot, c.bot) << c.args.size();
         EXPECT_EQ(options->botMiss, c.miss) << c.args.size();
     }
+}
+
+TEST_F(RunnerOptionsTest, ALevelsFolderIsKeptAndNoneMeansTheBuiltInLevels) {
+    std::string error;
+    EXPECT_FALSE(ParseRunnerOptions({}, error)->levels);
+    const auto options = ParseRunnerOptions(Args({"--levels=@DIR@/folder"}), error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->levels, (folder_ / "folder").string());
 }
 
 TEST_F(RunnerOptionsTest, HelpIsNoError) {

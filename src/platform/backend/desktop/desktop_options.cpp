@@ -6,7 +6,7 @@ namespace sb {
 
 const char* const kDesktopUsage =
     "usage: stillblade [--level N] [--prefs FILE] [--taps FILE] [--size WxH] [--scene NAME] [--seconds S]\n"
-    "                  [--bot [--bot-miss P]]\n"
+    "                  [--bot [--bot-miss P]] [--levels DIR]\n"
     "  --level N      the stored level number to start with (1 or more)\n"
     "  --prefs FILE   start from, and save to, this preference file (default: prefs.json in the data folder)\n"
     "  --taps FILE    a scripted run: taps one a line, a real time in seconds or 'frame N', beside the mouse\n"
@@ -15,11 +15,13 @@ const char* const kDesktopUsage =
     "  --seconds S    quit after S seconds (default: when the window is closed or Escape pressed)\n"
     "  --bot          watch the bot play, level after level, with the same taps a player makes\n"
     "  --bot-miss P   with --bot: let a share P (0 to 1) of its throws and dashes go by\n"
+    "  --levels DIR   read the level files (NN-name.json) from DIR instead of the built-in ones\n"
     "The mouse is the finger and the space bar a tap. Without a display the headless runner plays.\n";
 
 namespace {
 
-constexpr const char* kOptions[] = {"--scene", "--level", "--taps", "--prefs", "--size", "--seconds", "--bot-miss"};
+constexpr const char* kOptions[] = {"--scene", "--level",   "--taps",     "--prefs",
+                                    "--size",  "--seconds", "--bot-miss", "--levels"};
 constexpr const char* kSwitches[] = {"--bot"};
 
 }  // namespace
@@ -53,6 +55,10 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
             const auto size = ReadSizeOption(value, error);
             if (!size) return std::nullopt;
             options.size = *size;
+        } else if (flag == "--levels") {
+            auto levels = ReadLevelsOption(value, error);
+            if (!levels) return std::nullopt;
+            options.levels = std::move(*levels);
         } else {
             const auto seconds = ReadSecondsOption(value, error);
             if (!seconds) return std::nullopt;
@@ -75,6 +81,7 @@ std::vector<std::string> HeadlessArguments(const DesktopOptions& options) {
     if (options.seconds) add("--seconds", std::to_string(*options.seconds));
     if (options.bot) words.push_back("--bot");
     if (options.botMiss) add("--bot-miss", std::to_string(*options.botMiss));
+    if (options.levels) add("--levels", *options.levels);
     return words;
 }
 

@@ -18,11 +18,14 @@ TEST(DesktopOptions, ReadsEachOptionAndKeepsThePortraitWindowByDefault) {
     EXPECT_EQ(plain->size.width, 540);
     EXPECT_EQ(plain->size.height, 960);
     EXPECT_EQ(plain->scene, "road");
-    EXPECT_FALSE(plain->taps || plain->level || plain->prefs || plain->seconds || plain->bot || plain->botMiss);
+    EXPECT_FALSE(plain->taps || plain->level || plain->prefs || plain->seconds || plain->bot || plain->botMiss ||
+                 plain->levels);
 
-    const auto all = ParseDesktopOptions({"--level", "3", "--taps=" + taps.string(), "--prefs", "p.json", "--size",
-                                          "720x1280", "--bot", "--seconds", "2.5", "--bot-miss", "0.25"},
-                                         error);
+    const std::string levels = std::filesystem::temp_directory_path().string();
+    const auto all =
+        ParseDesktopOptions({"--level", "3", "--taps=" + taps.string(), "--prefs", "p.json", "--size", "720x1280",
+                             "--bot", "--seconds", "2.5", "--bot-miss", "0.25", "--levels", levels},
+                            error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->level, 3);
     ASSERT_TRUE(all->taps);
@@ -33,10 +36,12 @@ TEST(DesktopOptions, ReadsEachOptionAndKeepsThePortraitWindowByDefault) {
     EXPECT_EQ(all->seconds, 2.5);
     EXPECT_TRUE(all->bot);
     EXPECT_EQ(all->botMiss, 0.25);
+    EXPECT_EQ(all->levels, levels);
     // The same run without a window: everything but the size.
-    EXPECT_EQ(HeadlessArguments(*all),
-              (std::vector<std::string>{"--scene", "road", "--level", "3", "--taps", taps.string(), "--prefs", "p.json",
-                                        "--seconds", "2.500000", "--bot", "--bot-miss", "0.250000"}));
+    EXPECT_EQ(
+        HeadlessArguments(*all),
+        (std::vector<std::string>{"--scene", "road", "--level", "3", "--taps", taps.string(), "--prefs", "p.json",
+                                  "--seconds", "2.500000", "--bot", "--bot-miss", "0.250000", "--levels", levels}));
     std::filesystem::remove(taps);
 }
 
@@ -59,6 +64,7 @@ TEST(DesktopOptions, ABadCommandLineIsNamedAndHelpIsNoError) {
         {{"--fullscreen"}, "unknown option --fullscreen"},
         {{"--bot", "--bot-miss", "2"}, "--bot-miss must be a number from 0 to 1"},
         {{"--bot-miss", "0.5"}, "give --bot too"},
+        {{"--levels", "/no/such/levels"}, "--levels needs a folder of level files, and '/no/such/levels' is not one"},
     };
     for (const auto& c : cases) {
         std::string error = "left from before";
