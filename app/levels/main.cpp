@@ -94,8 +94,11 @@ int main(int argc, char** argv) {
 
     const std::vector<LevelFacts> levels = FactsOf(list);
     const RunLimits limits;
-    std::cout << "levels: " << levels.size() << " (" << (options->levels ? *options->levels : "built in")
-              << "); seconds are real, from the level's first load to its result\n";
+    std::cout << "levels: " << levels.size() << " (" << (options->levels ? *options->levels : "built in") << ")\n"
+              << "bot: the bot from a fresh store through every level in a row; no taps: each level alone from a\n"
+              << "fresh store, with only the tap that starts the run\n"
+              << "seconds: real, from the level's first load to its result; stars used: blades thrown; deaths:\n"
+              << "failed attempts; money: what the store's TotalMoney gained\n";
     if (options->shots) {
         LevelShots shots(*options->shots);
         if (!shots.Open(error)) {
