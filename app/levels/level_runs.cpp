@@ -152,7 +152,7 @@ double Now(const sb::World& world) { return static_cast<double>(world.FrameCount
 }  // namespace
 
 BotRun PlayBotRun(const std::vector<LevelFacts>& levels, const std::optional<std::string>& levelsFolder,
-                  const RunLimits& limits, const AfterBotFrame& afterFrame) {
+                  const RunLimits& limits) {
     RunWatch watch(TableRun::Bot, levels);
     const int past = static_cast<int>(levels.size()) + 1;
     BotRunEnd end;
@@ -168,7 +168,6 @@ BotRun PlayBotRun(const std::vector<LevelFacts>& levels, const std::optional<std
             watch.Stop(Now(world), "");
             return stop();
         }
-        if (afterFrame) afterFrame(world, watch.Level(), watch.FirstSlowmo());
         if (row->outcome == "refused") {
             watch.Stop(Now(world), row->note);
             return stop();
@@ -209,4 +208,11 @@ LevelRow PlayNoTapRun(const LevelFacts& level, const std::optional<std::string>&
         return true;
     });
     return watch.Rows().front();
+}
+
+void PlayBotOnLevel(const LevelFacts& level, const std::optional<std::string>& levelsFolder,
+                    const std::function<bool(sb::World&, std::optional<uint64_t> firstSlowmo)>& keepGoing) {
+    RunWatch watch(TableRun::Bot, {level});
+    PlayRun(watch, level.number, true, {}, levelsFolder,
+            [&](sb::World& world) { return keepGoing(world, watch.FirstSlowmo()); });
 }

@@ -22,10 +22,6 @@ struct RunLimits {
     double noTapSeconds = 120;
 };
 
-/// Told after each frame of the bot's run, with the level being played and the frame of its first
-/// slow-motion start (none yet): where the screenshots are taken.
-using AfterBotFrame = std::function<void(sb::World& world, int level, std::optional<uint64_t> firstSlowmoFrame)>;
-
 struct BotRun {
     /// One row for each level, in list order; those the run did not get to are "not reached".
     std::vector<LevelRow> rows;
@@ -36,7 +32,12 @@ struct BotRun {
 /// after each and retrying each failure, until the load after the last one; it stops early at a
 /// refused level or at a limit. `levelsFolder` is the runner's --levels.
 BotRun PlayBotRun(const std::vector<LevelFacts>& levels, const std::optional<std::string>& levelsFolder,
-                  const RunLimits& limits, const AfterBotFrame& afterFrame = {});
+                  const RunLimits& limits);
+
+/// The bot plays `level` alone from a fresh store while `keepGoing`, asked after each frame with the
+/// frame of the level's first slow-motion start (none yet), says so.
+void PlayBotOnLevel(const LevelFacts& level, const std::optional<std::string>& levelsFolder,
+                    const std::function<bool(sb::World&, std::optional<uint64_t> firstSlowmo)>& keepGoing);
 
 /// One level from a fresh store, with only the tap that starts the run, until its first result. A
 /// refused level is not played.

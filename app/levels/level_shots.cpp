@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <system_error>
 
+#include "levels/level_runs.h"
 #include "platform/backend/offscreen/offscreen_target.h"
 #include "platform/backend/offscreen/png_file.h"
 #include "platform/backend/shared/frame_drawing.h"
@@ -29,30 +31,40 @@ bool LevelShots::Open(std::string& error) {
     return target_ != nullptr;
 }
 
-AfterBotFrame LevelShots::AfterFrame() {
-    return [this](sb::World& world, int level, std::optional<uint64_t> firstSlowmo) {
-        if (firstSlowmo && world.FrameCount() == *firstSlowmo + kFramesAfterSlowmo && !taken_.count(level))
-            Take(world, level);
-    };
-}
-
-void LevelShots::Take(sb::World& world, int level) {
-    taken_.insert(level);
-    const std::string file = (std::filesystem::path(folder_) / FileName(level)).string();
-    target_->Bind();
-    std::string error;
-    if (!sb::DrawWorldFrame(world, target_->Size()))
-        error = "the renderer cannot start in the offscreen context";
-    else
-        sb::WritePng(file, size_.width, size_.height, target_->ReadPixels(), error);
-    if (!error.empty()) errors_.push_back("level " + std::to_string(level) + ": " + error);
-}
-
-std::vector<std::string> LevelShots::Missing(const std::vector<LevelFacts>& levels) const {
-    std::vector<std::string> missing = errors_;
-    for (const LevelFacts& level : levels)
-        if (!taken_.count(level.number))
-            missing.push_back("no screenshot of level " + std::to_string(level.number) +
-                              ": the bot's run saw no slow motion there");
+std::vector<std::string> LevelShots::TakeAll(const std::vector<LevelFacts>& levels,
+                                             const std::optional<std::string>& levelsFolder, std::ostream& out) {
+    std::vector<std::string> missing;
+    for (const LevelFacts& level : levels) {
+        const std::string name = "level " + std::to_string(level.number) + ": ";
+        if (!level.problems.empty()) {
+            missing.push_back(name + "no screenshot, its file is refused: " + level.problems.front());
+            continue;
+        }
+        const std::string file = (std::filesystem::path(folder_) / FileName(level.number)).string();
+        std::optional<std::string> problem;
+        const uint64_t lastFrame = static_cast<uint64_t>(kLongestWait * 60);
+        PlayBotOnLevel(level, levelsFolder, [&](sb::World& world, std::optional<uint64_t> firstSlowmo) {
+            if (firstSlowmo && world.FrameCount() == *firstSlowmo + kFramesAfterSlowmo) {
+                problem = Take(world, file);
+                return false;
+            }
+            return world.FrameCount() < lastFrame;
+        });
+        if (!problem)
+            missing.push_back(name + "no screenshot: the bot saw no slow motion in " +
+                              std::to_string(static_cast<int>(kLongestWait)) + " s");
+        else if (!problem->empty())
+            missing.push_back(name + *problem);
+        else
+            out << "wrote " << file << "\n";
+    }
     return missing;
+}
+
+std::string LevelShots::Take(sb::World& world, const std::string& file) {
+    target_->Bind();
+    if (!sb::DrawWorldFrame(world, target_->Size())) return "the renderer cannot start in the offscreen context";
+    std::string error;
+    sb::WritePng(file, size_.width, size_.height, target_->ReadPixels(), error);
+    return error;
 }

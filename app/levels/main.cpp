@@ -16,14 +16,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: stillblade-levels [--levels DIR] [--check | --maps DIR | --shots DIR]\n"
+    "usage: stillblade-levels [--levels DIR] [--check | [--maps DIR] [--shots DIR]]\n"
     "  (nothing)      the bot plays every level in a row from a fresh store, then each level is played\n"
     "                 with only the tap that starts it; prints the table and exits 1 unless every row\n"
     "                 is as it should be\n"
     "  --check        reads every level file and prints each problem; exits 1 when one is refused\n"
     "  --maps DIR     writes a top-down map of each level, DIR/level-01.png ...\n"
-    "  --shots DIR    the bot's run, with a screenshot of each level's first slow motion,\n"
-    "                 DIR/level-01-shot.png ...\n"
+    "  --shots DIR    the bot plays each level alone; a screenshot of its first slow motion,\n"
+    "                 DIR/level-01-shot.png ...; exits 1 when one is missing\n"
     "  --levels DIR   the level files of DIR instead of the built-in ones\n";
 
 struct Options {
@@ -35,7 +35,6 @@ struct Options {
 // The options, or nothing with `error` saying what is wrong (empty for --help).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
-    int modes = 0;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const auto value = [&](std::optional<std::string>& into) {
@@ -49,10 +48,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (arg == "-h" || arg == "--help") return std::nullopt;
         if (arg == "--check") {
             options.check = true;
-            ++modes;
         } else if (arg == "--maps" || arg == "--shots") {
             if (!value(arg == "--maps" ? options.maps : options.shots)) return std::nullopt;
-            ++modes;
         } else if (arg == "--levels") {
             if (!value(options.levels)) return std::nullopt;
         } else {
@@ -60,8 +57,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (modes > 1) {
-        error = "--check, --maps and --shots go one at a time";
+    if (options.check && (options.maps || options.shots)) {
+        error = "--check goes alone (or with --levels)";
         return std::nullopt;
     }
     return options;
@@ -90,27 +87,27 @@ int main(int argc, char** argv) {
     if (options->check) return CheckLevels(options->levels, std::cout);
 
     const std::vector<ListedLevel> list = ListLevels(options->levels);
-    if (options->maps) return WriteLevelMaps(list, *options->maps, std::cerr) ? 0 : 1;
-
     const std::vector<LevelFacts> levels = FactsOf(list);
+    if (options->maps || options->shots) {
+        bool good = true;
+        if (options->maps) good = WriteLevelMaps(list, *options->maps, std::cerr);
+        if (!options->shots) return good ? 0 : 1;
+        LevelShots shots(*options->shots);
+        if (!shots.Open(error)) {
+            std::fprintf(stderr, "stillblade-levels: --shots: %s\n", error.c_str());
+            return 1;
+        }
+        const std::vector<std::string> missing = shots.TakeAll(levels, options->levels, std::cout);
+        for (const std::string& line : missing) std::cerr << "stillblade-levels: --shots: " << line << "\n";
+        return good && missing.empty() ? 0 : 1;
+    }
+
     const RunLimits limits;
     std::cout << "levels: " << levels.size() << " (" << (options->levels ? *options->levels : "built in") << ")\n"
               << "bot: the bot from a fresh store through every level in a row; no taps: each level alone from a\n"
               << "fresh store, with only the tap that starts the run\n"
               << "seconds: real, from the level's first load to its result; stars used: blades thrown; deaths:\n"
               << "failed attempts; money: what the store's TotalMoney gained\n";
-    if (options->shots) {
-        LevelShots shots(*options->shots);
-        if (!shots.Open(error)) {
-            std::fprintf(stderr, "stillblade-levels: --shots: %s\n", error.c_str());
-            return 1;
-        }
-        const BotRun run = PlayBotRun(levels, options->levels, limits, shots.AfterFrame());
-        std::vector<std::string> problems = BotRunProblems(run.rows, run.end, static_cast<int>(levels.size()));
-        for (const std::string& missing : shots.Missing(levels)) problems.push_back(missing);
-        return PrintRuns(run.rows, problems);
-    }
-
     BotRun run = PlayBotRun(levels, options->levels, limits);
     std::vector<LevelRow> rows = run.rows;
     for (const LevelFacts& level : levels) rows.push_back(PlayNoTapRun(level, options->levels, limits));
