@@ -1,6 +1,7 @@
 #include "content/level_layout.h"
 
 #include "content/blast_and_boss_layout_problems.h"
+#include "content/dressing_layout_problems.h"
 #include "content/layout_text.h"
 #include "content/opponent_layout_problems.h"
 #include "content/zone_layout_problems.h"
@@ -114,4 +115,5 @@ void AddLayoutProblems(const LevelLayout& layout, const LayoutProblemSink& probl
     AddZoneProblems(layout, pathUsable ? &curve : nullptr, problem);
     AddOpponentProblems(layout, problem);
     AddBlastAndBossProblems(layout, pathUsable ? &curve : nullptr, problem);
+    AddDressingProblems(layout, pathUsable ? &curve : nullptr, problem);
 }
