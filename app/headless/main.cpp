@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     sb::TapScript taps;
     if (options->taps) {
         taps = *options->taps;
-    } else if (options->scene == "road") {
-        taps = sb::TapScript::AtSeconds({0.5});  // the first tap starts the run
+    } else if (options->scene == "road" && !options->bot) {
+        taps = sb::TapScript::AtSeconds({0.5});  // the first tap starts the run (the bot makes its own)
     } else if (options->scene == "demo") {
         taps = sb::TapScript::AtSeconds({1.0});  // so that a first run shows a slow-motion moment
     }
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
                          .level = options->level,
                          .seed = options->seed,
                          .storage = options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr,
-                         .levels = options->levels},
+                         .levels = options->levels,
+                         .bot = {.play = options->bot, .miss = options->botMiss.value_or(0)}},
                         std::cout);
     sb::World& world = session.World();
 

@@ -23,7 +23,8 @@ void ResetForGameRun() {
     UseGameLayers();
 }
 
-GameSession::GameSession(SessionStart start, std::ostream& out) : lines_(world_, out), hubLines_(lines_) {
+GameSession::GameSession(SessionStart start, std::ostream& out)
+    : lines_(world_, out), hubLines_(lines_), bot_(world_, start.bot, start.seed) {
     sb::GlobalRandom().Seed(start.seed);
     sb::UsePrefs(start.storage ? std::move(start.storage) : sb::MakePlatformStorage());
     sb::UseAnalyticsSink(sb::MakePlatformAnalyticsSink());
@@ -31,9 +32,13 @@ GameSession::GameSession(SessionStart start, std::ostream& out) : lines_(world_,
     UseLevelFolder(start.levels);
     if (start.speaker) world_.System<sb::AudioMixer>().SetDevice(sb::OpenAudioOutput());
     lines_.Attach();
-    lines_.SetAfterSceneLine([this](const sb::Scene&) { hubLines_.NewAttempt(); });
+    lines_.SetAfterSceneLine([this](const sb::Scene&) {
+        hubLines_.NewAttempt();
+        bot_.NewScene();
+    });
     ScreenChanges::SetListener([this](std::string_view screen, bool shown) {
         lines_.Write(lines_.Begin("screen").Field("name", screen).Field("shown", shown));
+        bot_.ScreenChanged(screen, shown);
     });
     // A feed hears a press before its frame; the line waits for the frame, whose stamp it carries,
     // and comes before anything the press sets off (this hook is the frame's first).
@@ -41,6 +46,9 @@ GameSession::GameSession(SessionStart start, std::ostream& out) : lines_(world_,
         presses_.push_back({std::string(name), found});
     });
     world_.AddStageHook(sb::FrameStage::Input, [this] { WritePresses(); });
+    // The bot looks at the frame as it ends, as a player looks at the screen, and its tap reaches
+    // the pointer before the next frame, as a real one would.
+    if (start.bot.play) world_.AddStageHook(sb::FrameStage::Render, [this] { bot_.AfterFrame(); });
     const auto scenes = GameScenes();
     world_.SetBuildList({{start.scene, scenes.at(start.scene)}});
     world_.LoadScene(0);

@@ -13,6 +13,7 @@
 #include "platform/prefs/storage.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/world.h"
+#include "shared/bot.h"
 
 /// The scenes every program can play, by name: the game's road, and the engine's small demo.
 std::map<std::string, sb::SceneBuilder> GameScenes();
@@ -23,8 +24,8 @@ void ResetForGameRun();
 
 /// How a program starts a run: the scene, the stored level to start with, the seed, where the
 /// preferences live (the platform's storage when none is given) and whether sound goes to the
-/// speaker (OpenAL; silent with one log line where there is no device) or nowhere, and where the
-/// level files come from.
+/// speaker (OpenAL; silent with one log line where there is no device) or nowhere, where the level
+/// files come from, and whether the bot plays (its misses drawn from the seed).
 struct SessionStart {
     std::string scene = "road";
     std::optional<int> level;
@@ -33,6 +34,7 @@ struct SessionStart {
     bool speaker = false;
     /// A folder to read the level files from instead of the built-in ones (--levels DIR).
     std::optional<std::string> levels;
+    BotSettings bot;
 };
 
 /// One run of a scene, as the headless runner, the desktop window and the page play it: the
@@ -49,6 +51,8 @@ public:
     GameSession(const GameSession&) = delete;
 
     sb::World& World() { return world_; }
+    /// The run's bot; it taps only when the start asked it to play.
+    const Bot& RunBot() const { return bot_; }
     /// The result line: the outcome of the attempt being played (each scene load starts one), the
     /// stored level, and the kills and money of the whole run.
     void WriteResult();
@@ -63,5 +67,6 @@ private:
     sb::World world_;
     sb::EventLines lines_;
     HubEventLines hubLines_;
+    Bot bot_;
     std::vector<Press> presses_;  // heard before their frame, printed as it begins
 };

@@ -80,6 +80,8 @@ public:
     /// What the death and the current sequence have set.
     bool IsDead() const { return isDead; }
     bool IsJumping() const { return isJumping; }
+    /// The armed or running jump is a dash jump: a tap with a hand on dashes rather than throws.
+    bool IsDashJump() const { return enableDashJump; }
     bool DoesNeckRotation() const { return doNeckRotation; }
     sb::Vec3 EndPointPos() const { return endPointPos; }
     const std::function<void()>& EndAction() const { return endAction; }
@@ -96,6 +98,8 @@ public:
     void SendExplosion(float radius = 0.8f);
     /// Each active hand throws (animation events, through the relay).
     void ThrowSingleWeapon();
+    /// A footfall of the running clip: the footstep sound and the running dust, never in the air
+    /// (from the take-off to the landing).
     void EnableRunParticle();
     void EnableJumpParticle();
 

@@ -77,6 +77,8 @@ void PlayerController::SendExplosionOperation(const sb::MessageArg& arg) {
 }
 
 void PlayerController::EnableRunParticle() {
+    // The running clip comes back a little before a jump lands; its footfalls wait for the ground.
+    if (isJumping) return;
     AudioController::Instance().PlayFootStep();
     if (sb::ParticleEffect* dust = Need(runParticle, "runParticle")) dust->Play();
 }

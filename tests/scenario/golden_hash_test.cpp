@@ -34,9 +34,9 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0xbb79e89fb4d95f1cull},
-        {2, 7, "level2.taps", 0x4c0a8b907b31f9cdull},
-        {3, 42, "level3.taps", 0x48613c632e905188ull},
+        {1, 1, "level1.taps", 0x6698a6b1a49e8304ull},
+        {2, 7, "level2.taps", 0xf195fa69fdc6aa0dull},
+        {3, 42, "level3.taps", 0x3559bd4493ceb4fbull},
     };
     std::string got;
     bool same = true;

@@ -8,7 +8,7 @@ namespace sb {
 const char* const kRunnerUsage =
     "usage: stillblade-headless [--scene NAME] [--level N] [--taps FILE] [--press NAME@TIME]... [--seed N]\n"
     "                           [--prefs FILE] [--seconds S] [--shot FRAME:FILE.png]... [--size WxH]\n"
-    "                           [--levels DIR]\n"
+    "                           [--levels DIR] [--bot [--bot-miss P]]\n"
     "  --scene NAME   the scene to play: road (default), demo\n"
     "  --level N      the stored level number to start with (1 or more)\n"
     "  --taps FILE    scripted taps, one a line: a real time in seconds, or 'frame N'; a line\n"
@@ -25,6 +25,11 @@ const char* const kRunnerUsage =
     "                 draw frame FRAME offscreen and write it to FILE.png (repeatable; 0 is the scene as loaded)\n"
     "  --size WxH     the screen's size in pixels, and the screenshots' (default 540x960)\n"
     "  --levels DIR   read the level files (NN-name.json) from DIR instead of the built-in ones\n"
+    "  --bot          the bot plays: it starts the run, throws at enemies and the boss (never with a\n"
+    "                 hostage on the line), dashes in dash jumps, and presses the next-level and retry\n"
+    "                 buttons, level after level, through the same taps a player makes; the road's\n"
+    "                 default start tap is left to it\n"
+    "  --bot-miss P   with --bot: let a share P (0 to 1) of its throws and dashes go by, drawn from --seed\n"
     "The last line is the result: the outcome of the level played when the run stopped (each scene load,\n"
     "a retry or the next level, starts a new attempt, \"running\" until it ends), the stored level,\n"
     "and the kills and the money they earned over the whole run.\n";
@@ -32,7 +37,8 @@ const char* const kRunnerUsage =
 namespace {
 
 constexpr const char* kOptions[] = {"--scene", "--level",   "--taps", "--press", "--seed",
-                                    "--prefs", "--seconds", "--shot", "--size",  "--levels"};
+                                    "--prefs", "--seconds", "--shot", "--size",  "--levels", "--bot-miss"};
+constexpr const char* kSwitches[] = {"--bot"};
 
 // "400:night.png": a frame number, a colon, a file name ending in .png.
 std::optional<FrameShot> Shot(const std::string& text) {
@@ -48,11 +54,17 @@ std::optional<FrameShot> Shot(const std::string& text) {
 }  // namespace
 
 std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& args, std::string& error) {
-    const auto given = ReadCommandOptions(args, kOptions, error);
+    const auto given = ReadCommandOptions(args, kOptions, error, kSwitches);
     if (!given) return std::nullopt;
     RunnerOptions options;
     for (const auto& [flag, value] : *given) {
-        if (flag == "--scene") {
+        if (flag == "--bot") {
+            options.bot = true;
+        } else if (flag == "--bot-miss") {
+            const auto miss = ReadBotMissOption(value, error);
+            if (!miss) return std::nullopt;
+            options.botMiss = *miss;
+        } else if (flag == "--scene") {
             options.scene = value;
         } else if (flag == "--level") {
             const auto level = ReadLevelOption(value, error);
@@ -94,6 +106,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             options.size = *size;
         }
     }
+    if (options.botMiss && !options.bot) return error = "--bot-miss is for the bot: give --bot too", std::nullopt;
     return options;
 }
 

@@ -33,6 +33,9 @@ struct RunnerOptions {
     SurfaceSize size{540, 960};
     /// From --levels DIR: the folder the level files are read from instead of the built-in ones.
     std::optional<std::string> levels;
+    /// --bot: the bot plays; --bot-miss: the share of its throws and dashes it lets go.
+    bool bot = false;
+    std::optional<double> botMiss;
 };
 
 /// The runner's usage text, one option a line.

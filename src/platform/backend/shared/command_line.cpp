@@ -6,7 +6,8 @@
 namespace sb {
 
 std::optional<std::vector<CommandOption>> ReadCommandOptions(const std::vector<std::string>& args,
-                                                             std::span<const char* const> known, std::string& error) {
+                                                             std::span<const char* const> known, std::string& error,
+                                                             std::span<const char* const> switches) {
     std::vector<CommandOption> options;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
@@ -18,6 +19,13 @@ std::optional<std::vector<CommandOption>> ReadCommandOptions(const std::vector<s
         if (const size_t equals = flag.find('='); flag.rfind("--", 0) == 0 && equals != std::string::npos) {
             given = flag.substr(equals + 1);  // --seconds=10
             flag.resize(equals);
+        }
+        bool isSwitch = false;
+        for (const char* name : switches) isSwitch = isSwitch || flag == name;
+        if (isSwitch) {
+            if (given) return error = flag + " takes no value", std::nullopt;
+            options.push_back({std::move(flag), {}});
+            continue;
         }
         // Known first: a stray word is not an option missing its value.
         bool isKnown = false;
@@ -48,6 +56,15 @@ std::optional<int> ReadLevelOption(const std::string& value, std::string& error)
     const auto n = WholeNumber(value);
     if (!n || *n < 1 || *n > 1000000) return error = "--level must be a whole number from 1", std::nullopt;
     return static_cast<int>(*n);
+}
+
+std::optional<double> ReadBotMissOption(const std::string& value, std::string& error) {
+    char* end = nullptr;
+    const double share = value.empty() ? -1 : std::strtod(value.c_str(), &end);
+    // Written as "0 <= share <= 1" so that NaN is refused too.
+    if (value.empty() || *end != '\0' || !(share >= 0 && share <= 1))
+        return error = "--bot-miss must be a number from 0 to 1, not '" + value + "'", std::nullopt;
+    return share;
 }
 
 std::optional<std::string> ReadPrefsOption(const std::string& value, std::string& error) {
