@@ -1,6 +1,7 @@
 #include "content/level_layout.h"
 
 #include "content/blast_and_boss_layout_problems.h"
+#include "content/dressing_layout_problems.h"
 #include "content/layout_text.h"
 #include "content/opponent_layout_problems.h"
 #include "content/zone_layout_problems.h"
@@ -108,5 +109,6 @@ std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
     AddZoneProblems(layout, pathUsable ? &curve : nullptr, problem);
     AddOpponentProblems(layout, problem);
     AddBlastAndBossProblems(layout, pathUsable ? &curve : nullptr, problem);
+    AddDressingProblems(layout, pathUsable ? &curve : nullptr, problem);
     return problems;
 }

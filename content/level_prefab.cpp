@@ -7,6 +7,8 @@
 #include "content/barrel_prefab.h"
 #include "content/boss_prefab.h"
 #include "content/breakable_prefab.h"
+#include "content/dressing_layout_problems.h"
+#include "content/dressing_prefab.h"
 #include "content/enemy_prefab.h"
 #include "content/jump_zone_prefab.h"
 #include "content/run_zone_prefab.h"
@@ -40,8 +42,8 @@ constexpr sb::Color kShell = {0.95f, 0.6f, 0.15f, 1};
 constexpr sb::Color kBell = {0.95f, 0.82f, 0.25f, 1};
 constexpr sb::Color kRoad = {0.82f, 0.72f, 0.52f, 1};
 // The road is laid in flat slabs along the path, each a little longer than the step so the
-// curve shows no gaps; a hair above the ground so the two never fight for the same depth.
-constexpr float kRoadWidth = 2.4f;
+// curve shows no gaps; a hair above the ground so the two never fight for the same depth. Its width
+// is kRoadWidth, which the dressing keeps off.
 constexpr float kRoadStep = 1.5f;
 constexpr float kRoadLift = 0.015f;
 
@@ -183,5 +185,6 @@ Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared
     for (const BarrelLayout& barrel : layout.barrels) BuildBarrel(scene, &root, barrel);
     for (const BreakableLayout& breakable : layout.breakables) BuildBreakable(scene, &root, breakable);
     if (layout.bossPlacement) BuildBoss(scene, &root, *layout.bossPlacement);
+    for (const DressingLayout& piece : layout.dressing) BuildDressing(scene, root, piece);
     return &level;
 }
