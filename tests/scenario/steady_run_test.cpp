@@ -38,13 +38,13 @@ TEST(RoadSteady, AFrameOfTheFirstJumpWithItsEnemiesAliveAllocatesNothing) {
 TEST(RoadSteady, ARunningFrameBeforeTheLivingBossAllocatesNothing) {
     if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns the allocator";
     RoadRun run;
-    sb::Prefs().SetInt(LevelManager::LevelKey, 3);
+    sb::Prefs().SetInt(LevelManager::LevelKey, 5);
     run.Load({0.5});
     run.RunFor(0.6);  // running, short of the first zone's trigger
     const long before = allocations.load();
     run.RunFor(0.3);
     EXPECT_EQ(allocations.load() - before, 0);
-    EXPECT_LT(run.PlayerRoot().Position().z, 4) << "still short of the first zone at 5";
+    EXPECT_LT(run.PlayerRoot().Position().z, 3) << "still short of the first zone at 4.5";
     const std::vector<BossController*> bosses = run.world.FindObjectsOfType<BossController>();
     ASSERT_EQ(bosses.size(), 1u);
     EXPECT_TRUE(!bosses[0]->isDead && bosses[0]->animator->Enabled());

@@ -36,8 +36,8 @@ const char* const kRunnerUsage =
 
 namespace {
 
-constexpr const char* kOptions[] = {"--scene", "--level",   "--taps", "--press", "--seed",
-                                    "--prefs", "--seconds", "--shot", "--size",  "--levels", "--bot-miss"};
+constexpr const char* kOptions[] = {"--scene",   "--level", "--taps", "--press",  "--seed",    "--prefs",
+                                    "--seconds", "--shot",  "--size", "--levels", "--bot-miss"};
 constexpr const char* kSwitches[] = {"--bot"};
 
 // "400:night.png": a frame number, a colon, a file name ending in .png.
