@@ -23,7 +23,10 @@ void BuildHomeScreen(sb::Scene& scene, ScreenParts& parts) {
 
     ShadowedText(scene, homeAt, "Title", {{0, -320}, {1040, 220}, kTop}, "Stillblade", 172);
     ShadowedText(scene, homeAt, "Tagline", {{0, -450}, {1000, 70}, kTop}, "ONE BREATH. SIX BLADES.", 44, kGold);
-    ShadowedText(scene, homeAt, "Hint", {{0, 230}, {1000, 110}, {0.5f, 0}}, "TAP TO RUN", 80);
+    sb::Label* hintShadow = nullptr;
+    parts.hint = {&ShadowedText(scene, homeAt, "Hint", {{0, 230}, {1000, 110}, {0.5f, 0}}, "TAP TO RUN", 80, kWhite,
+                                &hintShadow)};
+    parts.hint.push_back(hintShadow);
 
     // The money total, top right: a coin and the sum on an ink pill.
     sb::UiRect& purse = Element(scene, homeAt, "Purse", {{-180, -90}, {300, 100}, {1, 1}});

@@ -30,7 +30,8 @@ private:
     }
 
     void Skip() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r' || text_[at_] == '\n')) {
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r' || text_[at_] == '\n')) {
             if (text_[at_] == '\n') ++line_;
             ++at_;
         }
@@ -105,13 +106,16 @@ int LevelFileLines::Of(const std::string& pointer) const {
     for (std::string p = pointer;;) {
         if (const auto found = at.find(p); found != at.end()) return found->second;
         const size_t slash = p.rfind('/');
-        if (slash == std::string::npos || p.empty()) return 0;
+        if (slash == std::string::npos) return 0;
         p.resize(slash);
     }
 }
 
 LevelFileLines ScanLevelFileLines(std::string_view text) {
     LevelFileLines lines;
+    // The whole file's value is where its first sign stands.
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    lines.at[""] = PlaceOf(text, first == std::string_view::npos ? 0 : first).line;
     Scanner(text, lines).Value("", 0);
     return lines;
 }

@@ -13,9 +13,7 @@ constexpr float kTurns = 1440;                // degrees: four whole turns eithe
 constexpr float kAngle = 360;
 constexpr float kOffset = 10;  // a camera follow point's shift
 
-void Position(LevelFileFields& fields, const char* key, sb::Vec3& into) {
-    fields.Triple(key, into, -kExtent, kExtent);
-}
+void Position(LevelFileFields& fields, const char* key, sb::Vec3& into) { fields.Triple(key, into, -kExtent, kExtent); }
 
 void JumpSettingsFields(LevelFileFields& f, JumpSettings& s) {
     f.Pair("followTargetOffset", s.followTargetOffset, -kOffset, kOffset);
@@ -51,7 +49,9 @@ void RunSettingsFields(LevelFileFields& f, RunSettings& s) {
     f.Flag("enableStarUI", s.enableStarUI);
     f.Pair("followTargetOffset", s.followTargetOffset, -kOffset, kOffset);
     f.Choice("runType", s.runType,
-             {{"Run", RunType::Run}, {"Slide", RunType::Slide}, {"LookDown", RunType::LookDown},
+             {{"Run", RunType::Run},
+              {"Slide", RunType::Slide},
+              {"LookDown", RunType::LookDown},
               {"LookUp", RunType::LookUp}});
     f.Number("runSpeed", s.runSpeed, 0.5f, 50);
     f.Flag("enableDualWeapon", s.enableDualWeapon);
@@ -96,8 +96,7 @@ void Enemy(LevelFileFields& f, LevelLayout& l, std::map<std::string, LevelFileEn
     f.Number("fireDelay", enemy.fireDelay, 0, kLongest);
 }
 
-void Breakable(LevelFileFields& f, LevelLayout& l, std::map<std::string, LevelFileEntry>& entries,
-               BreakableKind kind) {
+void Breakable(LevelFileFields& f, LevelLayout& l, std::map<std::string, LevelFileEntry>& entries, BreakableKind kind) {
     BreakableLayout& breakable = Added(l.breakables, entries, "breakable", f);
     breakable.kind = kind;
     if (f.Require("position")) Position(f, "position", breakable.position);
@@ -113,11 +112,15 @@ DressingLayout& Dressing(LevelLayout& l, DressingKind kind) {
 void PopInOrBackdropShape(LevelFileFields& f, DressingLayout& d, bool backdrop) {
     if (backdrop)
         f.Choice("shape", d.shape,
-                 {{"hills", DressingShape::Hills}, {"peaks", DressingShape::Peaks}, {"city", DressingShape::City},
+                 {{"hills", DressingShape::Hills},
+                  {"peaks", DressingShape::Peaks},
+                  {"city", DressingShape::City},
                   {"dunes", DressingShape::Dunes}});
     else
         f.Choice("shape", d.shape,
-                 {{"bush", DressingShape::Bush}, {"rock", DressingShape::Rock}, {"tree", DressingShape::Tree},
+                 {{"bush", DressingShape::Bush},
+                  {"rock", DressingShape::Rock},
+                  {"tree", DressingShape::Tree},
                   {"flower", DressingShape::Flower}});
 }
 
@@ -230,8 +233,9 @@ void ReadLevelObject(const nlohmann::json& object, size_t index, LevelLayout& la
     }
     const auto prefab = object.find("prefab");
     if (prefab == object.end() || !prefab->is_string()) {
-        problems.At(pointer, where, prefab == object.end() ? "it names no \"prefab\""
-                                                           : "prefab " + JsonText(*prefab) + " is not a name");
+        problems.At(
+            pointer, where,
+            prefab == object.end() ? "it names no \"prefab\"" : "prefab " + JsonText(*prefab) + " is not a name");
         return;
     }
     const std::string& name = prefab->get_ref<const std::string&>();

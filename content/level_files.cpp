@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -37,8 +38,9 @@ struct SyntaxCheck : nlohmann::json_sax<Json> {
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
-        at = position;
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& ex) override {
+        // The position is past the token that went wrong; its start is where a designer looks.
+        at = position >= token.size() ? position - token.size() : 0;
         // "[json.exception.parse_error.101] parse error at line 3, column 5: syntax error ..." loses
         // its prefix; the place is given in the file's own terms.
         message = ex.what();
@@ -51,8 +53,7 @@ struct SyntaxCheck : nlohmann::json_sax<Json> {
 
 void ReadPath(const Json& path, LevelLayout& layout, LevelFileProblems& problems) {
     if (!path.is_array() || path.size() < 2 || path.size() > 256) {
-        problems.At("/path", "path",
-                    JsonText(path) + " is not a list of 2 to 256 control points, each [x, y, z]");
+        problems.At("/path", "path", JsonText(path) + " is not a list of 2 to 256 control points, each [x, y, z]");
         return;
     }
     for (size_t i = 0; i < path.size(); ++i) {
@@ -93,9 +94,48 @@ void ReadLevel(const Json& level, LevelFileRead& read, LevelFileProblems& proble
     top.Finish();
 }
 
-bool EndsWithJson(const std::string& name) {
-    return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0;
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// The checks' own words for other entries ("lies between jump zone 1 and ...") become the file's.
+std::string InFileTerms(std::string what, const std::map<std::string, LevelFileEntry>& entries) {
+    for (const auto& [entry, place] : entries) {
+        if (!Digit(entry.back())) continue;
+        for (size_t at = what.find(entry); at != std::string::npos; at = what.find(entry, at)) {
+            const size_t end = at + entry.size();
+            if (end < what.size() && Digit(what[end])) {
+                at = end;
+                continue;
+            }
+            what.replace(at, entry.size(), place.where);
+            at += place.where.size();
+        }
+    }
+    return what;
 }
+
+// The rules a level must keep to be played, each problem at the line of what it is about.
+void CheckRules(const LevelLayout& layout, LevelFileProblems& problems,
+                const std::map<std::string, LevelFileEntry>& entries) {
+    AddLayoutProblems(layout, [&](const std::string& entry, const std::string& rawWhat) {
+        const std::string what = InFileTerms(rawWhat, entries);
+        if (const auto found = entries.find(entry); found != entries.end()) {
+            // "end (0, 0, 3) lies behind ..." is about the key "end": its line, where the object gives it.
+            const std::string key = found->second.pointer + "/" + what.substr(0, what.find(' '));
+            const bool given = problems.Lines().at.count(key) > 0;
+            problems.At(given ? key : found->second.pointer, found->second.where, what);
+        } else if (entry.rfind("path point ", 0) == 0) {
+            problems.At("/path/" + std::to_string(std::atoi(entry.c_str() + 11) - 1), entry, what);
+        } else if (entry == "segment") {
+            problems.At("/parts", "parts", what);
+        } else if (entry == "path" || entry == "checkpoints" || entry == "boss") {
+            problems.At(entry == "checkpoints" ? "/objects" : "/" + entry, entry, what);
+        } else {
+            problems.At("", entry, what);
+        }
+    });
+}
+
+bool EndsWithJson(const std::string& name) { return name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0; }
 
 }  // namespace
 
@@ -108,7 +148,7 @@ LevelFileRead ReadLevelText(std::string_view file, std::string_view text) {
     read.file = std::string(file);
     SyntaxCheck check;
     if (!Json::sax_parse(text, &check)) {
-        const TextPlace place = PlaceOf(text, check.at > 0 ? check.at - 1 : 0);
+        const TextPlace place = PlaceOf(text, check.at);
         read.problems.push_back(read.file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) +
                                 ": not JSON: " + check.message);
         return read;
@@ -123,6 +163,8 @@ LevelFileRead ReadLevelText(std::string_view file, std::string_view text) {
         problems.AtLine(1, "", "the file holds " + JsonText(level) + ", not one object");
     else
         ReadLevel(level, read, problems, entries);
+    // The rules need every value in place; a file with a value refused is told of that first.
+    if (problems.All().empty()) CheckRules(read.layout, problems, entries);
     read.problems = std::move(problems.All());
     return read;
 }

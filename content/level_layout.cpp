@@ -25,10 +25,13 @@ GroundTop GroundOf(const LevelLayout& layout) {
 std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
     std::vector<std::string> problems;
     const std::string level = "level '" + (layout.name.empty() ? std::string("(unnamed)") : layout.name) + "'";
-    auto problem = [&](const std::string& entry, const std::string& what) {
+    AddLayoutProblems(layout, [&](const std::string& entry, const std::string& what) {
         problems.push_back(level + ", " + entry + ": " + what);
-    };
+    });
+    return problems;
+}
 
+void AddLayoutProblems(const LevelLayout& layout, const LayoutProblemSink& problem) {
     bool pathUsable = true;
     for (size_t i = 0; i < layout.path.size(); ++i) {
         if (const std::string why = PositionProblem(layout.path[i]); !why.empty()) {
@@ -55,8 +58,11 @@ std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
     }
 
     if (layout.segment < 1) problem("segment", std::to_string(layout.segment) + ": a level has at least 1 part");
+    // The last checkpoint ends the level's run, and a replay starts from the one reached.
+    if (layout.checkpoints.empty())
+        problem("checkpoints", "the level has none: nothing would end its run or count its parts");
     // Without a boss, the checkpoints are the only way to finish the level's parts.
-    if (!layout.boss && layout.segment >= 1 && layout.checkpoints.size() < static_cast<size_t>(layout.segment))
+    else if (!layout.boss && layout.segment >= 1 && layout.checkpoints.size() < static_cast<size_t>(layout.segment))
         problem("segment", std::to_string(layout.segment) + " parts but " + std::to_string(layout.checkpoints.size()) +
                                " checkpoints: the level could never be completed");
 
@@ -110,5 +116,4 @@ std::vector<std::string> LayoutProblems(const LevelLayout& layout) {
     AddOpponentProblems(layout, problem);
     AddBlastAndBossProblems(layout, pathUsable ? &curve : nullptr, problem);
     AddDressingProblems(layout, pathUsable ? &curve : nullptr, problem);
-    return problems;
 }

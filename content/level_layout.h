@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -261,6 +262,15 @@ inline constexpr float kBuriedDepth = 0.5f;
 /// How far from the origin, on each axis, a level's positions may lie; beyond it the numbers of
 /// the path's measuring lose their precision long before they overflow.
 inline constexpr float kLevelExtent = 10000;
+
+/// Reports one problem of a layout entry ("jump zone 2", what is wrong).
+using LayoutProblemSink = std::function<void(const std::string& entry, const std::string& what)>;
+
+/// Every problem of the layout, entry by entry: "path point N", "path", "segment", "checkpoints",
+/// "checkpoint N", "jump zone N", "run zone N", "enemy N", "hostage N", "barrel N", "breakable N"
+/// and "boss", each N counted from 1 in the layout's list of that kind. A level needs a checkpoint,
+/// and (unless a boss's fall completes it) one for each of its parts.
+void AddLayoutProblems(const LevelLayout& layout, const LayoutProblemSink& problem);
 
 /// Every problem of the layout, each a line that names the layout, the entry and what is wrong
 /// ("level 'dunes', checkpoint 2: ...", "level 'dunes', jump zone 1: ..."); empty when the layout

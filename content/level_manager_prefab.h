@@ -10,7 +10,8 @@
 
 /// What the level manager is given by the scene around it.
 struct LevelManagerSetup {
-    /// Every level in play order, as BuildLevel returns them: a refused one (null) is left out.
+    /// Every level in play order (a refused one in its place, from BuildRefusedLevel); a null entry is
+    /// left out.
     std::vector<Level*> levels;
     /// The player's follow camera, widened on boss levels.
     sb::VirtualCamera* camera = nullptr;

@@ -188,3 +188,12 @@ Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared
     for (const DressingLayout& piece : layout.dressing) BuildDressing(scene, root, piece);
     return &level;
 }
+
+Level& BuildRefusedLevel(sb::Scene& scene, const std::string& name, std::vector<std::string> refusal, bool boss) {
+    sb::SceneObject& root = scene.CreateObject("Level " + name + " (refused)");
+    root.SetActive(false);
+    auto& level = root.AddComponent<Level>();
+    level.isBossLevel = boss;
+    level.refusal = std::move(refusal);
+    return level;
+}

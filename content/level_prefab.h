@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "content/level_layout.h"
 #include "level/level.h"
@@ -15,3 +17,7 @@
 /// nothing is built, and the result is null.
 Level* BuildLevel(sb::Scene& scene, const LevelLayout& layout, const std::shared_ptr<sb::Material>& groundMaterial,
                   const std::shared_ptr<sb::Material>& enemyMaterial = nullptr);
+
+/// The place in the level list of a level that cannot be played: an inactive root carrying a Level
+/// whose `refusal` holds the lines that say why (and whether it is a boss level, for the strip).
+Level& BuildRefusedLevel(sb::Scene& scene, const std::string& name, std::vector<std::string> refusal, bool boss);

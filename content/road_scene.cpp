@@ -8,7 +8,6 @@
 #include "content/level_prefab.h"
 #include "content/player_prefab.h"
 #include "content/screens_prefab.h"
-#include "platform/core/log.h"
 #include "utility/game_layers.h"
 
 void BuildRoadScene(sb::Scene& scene) {
@@ -21,13 +20,17 @@ void BuildRoadScene(sb::Scene& scene) {
 
     LevelManagerSetup levels;
     levels.materials = MakeGameMaterials();
+    // A file that cannot be played keeps its place, so the list and the strip's slots stay put; the
+    // level manager says why when the stored level picks it.
     for (const LevelFileRead& file : ReadLevelFiles()) {
-        if (!file.Playable()) {
-            for (const std::string& problem : file.problems) sb::Log("levels: " + problem);
-            levels.levels.push_back(nullptr);
-            continue;
+        Level* level =
+            file.Playable() ? BuildLevel(scene, file.layout, levels.materials.ground, levels.materials.enemy) : nullptr;
+        if (!level) {
+            std::vector<std::string> refusal = file.problems;
+            if (refusal.empty()) refusal.push_back(file.file + ": the level prefab refused it (see the lines above)");
+            level = &BuildRefusedLevel(scene, file.file, std::move(refusal), file.layout.boss);
         }
-        levels.levels.push_back(BuildLevel(scene, file.layout, levels.materials.ground, levels.materials.enemy));
+        levels.levels.push_back(level);
     }
     levels.camera = &BuildCamera(scene, player);
     BuildLevelManager(scene, levels);

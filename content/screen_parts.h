@@ -15,6 +15,8 @@ struct ScreenParts {
 
     // The home screen and the progress strip.
     sb::CanvasGroup* home = nullptr;
+    /// The call to play and its shadow.
+    std::vector<sb::Label*> hint;
     sb::Label* totalMoney = nullptr;
     sb::CanvasGroup* progression = nullptr;
     sb::Transform* progressionParent = nullptr;

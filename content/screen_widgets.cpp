@@ -49,11 +49,13 @@ sb::Label& Text(sb::Scene& scene, sb::Transform& parent, std::string name, Place
 }
 
 sb::Label& ShadowedText(sb::Scene& scene, sb::Transform& parent, std::string name, Place place, std::string text,
-                        float fontSize, sb::Color color) {
+                        float fontSize, sb::Color color, sb::Label** shadow) {
     const float drop = fontSize * 0.07f;
     Place under = place;
     under.position = place.position + sb::Vec2{drop, -drop};
-    Text(scene, parent, name + "Shadow", under, text, fontSize, sb::Color{kInk.r, kInk.g, kInk.b, 0.7f});
+    sb::Label& behind =
+        Text(scene, parent, name + "Shadow", under, text, fontSize, sb::Color{kInk.r, kInk.g, kInk.b, 0.7f});
+    if (shadow) *shadow = &behind;
     return Text(scene, parent, std::move(name), place, std::move(text), fontSize, color);
 }
 

@@ -35,9 +35,9 @@ sb::Image& Picture(sb::UiRect& rect, const sb::Sprite& sprite, sb::Color color =
 /// A line of text. Text the game rewrites sits on a backing of its own (a pill, a panel).
 sb::Label& Text(sb::Scene& scene, sb::Transform& parent, std::string name, Place place, std::string text,
                 float fontSize, sb::Color color = kWhite);
-/// A line of text that never changes, over a soft ink shadow (a sibling drawn just before it), so
-/// light letters read over a light sky.
+/// A line of text over a soft ink shadow (a sibling drawn just before it, given in `shadow` when
+/// asked for, for text that changes), so light letters read over a light sky.
 sb::Label& ShadowedText(sb::Scene& scene, sb::Transform& parent, std::string name, Place place, std::string text,
-                        float fontSize, sb::Color color = kWhite);
+                        float fontSize, sb::Color color = kWhite, sb::Label** shadow = nullptr);
 
 }  // namespace screen_widgets

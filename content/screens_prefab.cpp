@@ -18,6 +18,7 @@ void WireMenus(UIController& menus, const ScreenParts& parts) {
     menus.bossDoneImage = sprites.bossSlotDone;
     menus.progressionParent = *parts.progressionParent;
     menus.home = *parts.home;
+    for (sb::Label* label : parts.hint) menus.hint.emplace_back(*label);
     menus.progression = *parts.progression;
     menus.ingame = *parts.ingame;
     menus.levelFailed = *parts.levelFailed;

@@ -108,6 +108,11 @@ void PlaceOnPath(Placed& zone, const sb::SplineCurve& path, float groundTop, con
         problem(zone.entry, "end " + Text(zone.end) + " lies " + Number(endAway) + " units from the path (at most " +
                                 Number(kZoneReach) + "): the player could not rejoin the path from it");
         usable = false;
+    } else if (usable && joinsAt < at) {
+        problem(zone.entry, "end " + Text(zone.end) + " lies behind the zone: it joins the path " +
+                                Number(at - joinsAt) + " units before it (at least " + Number(kZoneClearance) +
+                                " ahead of it), and the player would come back behind its trigger and start it again");
+        usable = false;
     } else if (usable && joinsAt - at < kZoneClearance) {
         problem(zone.entry,
                 "end " + Text(zone.end) + " joins the path " + Number(joinsAt - at) +

@@ -6,9 +6,6 @@
 #include "content/level_layout.h"
 #include "platform/path/spline_curve.h"
 
-/// Reports one problem of a layout entry ("jump zone 2", what is wrong).
-using LayoutProblemSink = std::function<void(const std::string& entry, const std::string& what)>;
-
 /// The problems of the layout's jump and run zones: values a zone cannot use, where a zone and its
 /// `end` stand against the path, the ground, the checkpoints and the other zones, and how soon a
 /// zone starts after the one before it. `path` is the level's curve, or null when the path itself

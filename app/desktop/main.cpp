@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     GameSession session({.scene = options->scene,
                          .level = options->level,
                          .storage = options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr,
-                         .speaker = true},
+                         .speaker = true,
+                         .levels = options->levels},
                         std::cout);
 
     const double endAt = options->seconds ? sb::PlatformSeconds() + *options->seconds : -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/path/spline_path.h"
@@ -21,6 +22,9 @@ public:
     bool isBossLevel = false;
     /// The level's checkpoints, collected when it is chosen.
     std::vector<sb::Ref<CheckPoint>> checkPoints;
+    /// Why the level cannot be played, one line each (its file's problems): a refused level keeps
+    /// its place in the list, holds nothing else and is never woken.
+    std::vector<std::string> refusal;
 
     void OnStart() override;
 

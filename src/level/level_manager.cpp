@@ -8,6 +8,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/scene/world.h"
 #include "platform/tween/tween_speed.h"
+#include "player/player_controller.h"
 #include "screens/screen_calls.h"
 #include "services/audio_controller.h"
 
@@ -45,6 +46,14 @@ void LevelManager::OnCreate() {
     const int index = (number - 1) % count;
     Level* level = levels[static_cast<size_t>(index)].Get();
     if (!level) return;  // its missing entry was logged above; there is nothing to play
+    if (!level->refusal.empty()) {
+        for (const std::string& line : level->refusal) sb::Log(TypeName() + ": " + line);
+        sb::Log(TypeName() + ": level " + std::to_string(number) + " could not be loaded; nothing is played");
+        refusedLevel = *level;
+        // Its taps would start a run with no level under it.
+        if (PlayerController* player = PlayerController::Instance.Get()) player->SetEnabled(false);
+        return;
+    }
 
     level->Owner().SetActive(true);
     ApplyLook(*level);

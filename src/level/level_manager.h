@@ -38,6 +38,9 @@ public:
     std::vector<sb::Ref<Level>> levels;
     /// The level of this attempt.
     sb::Ref<Level> currentLevel;
+    /// The entry the stored level picked when it is refused: then no level is played, the player
+    /// stays still and the home screen says the level could not be loaded.
+    sb::Ref<Level> refusedLevel;
 
     void OnCreate() override;
     void OnStart() override;

@@ -32,6 +32,8 @@ constexpr float kStripFadeDelay = 0.4f;
 constexpr float kStripFadeTime = 0.5f;
 constexpr float kResultFadeTime = 0.1f;
 constexpr float kBossBarFadeTime = 0.3f;
+// The refusal is longer than the call to play it replaces, and fits the same width.
+constexpr float kRefusalFontSize = 56;
 
 int StoredLevelNumber() { return sb::Prefs().GetInt(LevelManager::LevelKey, 1); }
 
@@ -86,6 +88,15 @@ void UIController::OnStart() {
         sb::ScaleTo(image->GetTransform(), kPulseScale, kPulseTime).SetLoops(sb::kEndless, sb::LoopKind::Yoyo);
     }
     totalKillCount = killedInLevel;
+    // The level manager refused the level the stored number picks: home stays, saying so.
+    if (const LevelManager* manager = LevelManager::Instance.Get(); manager && manager->refusedLevel) {
+        for (size_t e = 0; e < hint.size(); ++e) {
+            if (sb::Label* label = missing_.Need(hint[e], *this, "hint entry " + std::to_string(e))) {
+                label->text = "LEVEL " + std::to_string(StoredLevelNumber()) + " COULD NOT BE LOADED";
+                label->fontSize = kRefusalFontSize;
+            }
+        }
+    }
 
     ScreenChanges::Tell("home", true);
     ScreenChanges::Tell("progression", true);

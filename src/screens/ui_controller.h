@@ -48,6 +48,9 @@ public:
     sb::Ref<sb::Label> killCount;
     sb::Ref<sb::Label> moneyLevel;
     sb::Ref<sb::Label> totalMoney;
+    /// The home screen's call to play (and its shadow); it says instead when the stored level could
+    /// not be loaded.
+    std::vector<sb::Ref<sb::Label>> hint;
     /// Entries 0 and 1 show the level number on the result screens.
     std::vector<sb::Ref<sb::Label>> levels;
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <string>
 
+#include "content/level_files.h"
 #include "content/level_prefab.h"
-#include "content/road_layouts.h"
 #include "level/checkpoint.h"
 #include "opponents/boss_controller.h"
 #include "platform/core/log.h"
@@ -124,7 +124,8 @@ TEST(LevelLayouts, UsableLayoutsAreBuilt) {
     unnamedCurve.path = {{0, 0, 0}, {4, 0, 10}, {-4, 0, 20}, {0, 0, 30}};
     unnamedCurve.checkpoints = {{{4, 0, 10}, {3, 0, 12}, true}};
     unnamedCurve.segment = 1;
-    std::vector<LevelLayout> layouts = RoadLayouts();
+    std::vector<LevelLayout> layouts;
+    for (const LevelFileRead& file : ReadLevelFiles()) layouts.push_back(file.layout);
     layouts.push_back(Good());
     layouts.push_back(boss);
     layouts.push_back(unnamedCurve);

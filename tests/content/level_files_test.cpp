@@ -1,11 +1,26 @@
-// The level files built into the programs: read in list order and checked, each one the level its
-// place in the list asks for.
+// The level files built into the programs: read in list order, numbered from 01 without a gap, and
+// every one of them playable; the first five the levels their places in the list ask for.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "content/level_files.h"
 
-TEST(LevelFiles, TheBuiltInFilesAreTheListsLevelsInOrderAndEachCanBePlayed) {
+TEST(LevelFiles, TheBuiltInFilesAreNumberedInListOrderAndEachCanBePlayed) {
+    const std::vector<LevelFileRead> files = ReadLevelFiles();
+    ASSERT_FALSE(files.empty());
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].file);
+        char number[24];
+        std::snprintf(number, sizeof number, "%02zu-", i + 1);
+        EXPECT_EQ(files[i].file.rfind(number, 0), 0u) << "level " << i + 1 << " is the file numbered " << number;
+        EXPECT_EQ(files[i].problems, std::vector<std::string>{});
+    }
+}
+
+// The first five are the levels the start of the list asks for: the look, the parts and the boss.
+TEST(LevelFiles, TheFirstFiveAreTheListsFirstLevels) {
     const std::vector<LevelFileRead> files = ReadLevelFiles();
     const struct {
         const char* file;

@@ -70,8 +70,8 @@ TEST(ZoneLayouts, ZonesThatCannotBeUsedAreRefusedWithTheZoneAndTheProblemNamed) 
          [](LevelLayout& l) {
              RunZone(l).end = {0, 0, 18};
          },
-         "run zone 1: end (0, 0, 18) joins the path -2.0 units past the zone (at least 2.0 ahead of it): the player "
-         "would come back behind or into its trigger and start it again"},
+         "run zone 1: end (0, 0, 18) lies behind the zone: it joins the path 2.0 units before it (at least 2.0 ahead "
+         "of it), and the player would come back behind its trigger and start it again"},
         {"an end inside its zone's trigger",
          [](LevelLayout& l) {
              JumpZone(l).end = {0.5f, 0, 5};

@@ -107,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "@DIR@/press-no-name.txt, line 1: 'press' needs the name"},
                       Refused{"SizeOneSide", {"--size", "540"}, "--size must be WxH"},
                       Refused{"SizeTooSmall", {"--size", "8x8"}, "each from 16 to 8192 pixels, not '8x8'"},
-                      Refused{"SizeTooLarge", {"--size=540x9000"}, "--size must be WxH"}),
+                      Refused{"SizeTooLarge", {"--size=540x9000"}, "--size must be WxH"},
+                      Refused{"LevelsMissing",
+                              {"--levels", "@DIR@/none"},
+                              "--levels needs a folder of level files, and '@DIR@/none' is not one"},
+                      Refused{"LevelsAFile", {"--levels", "@DIR@/taps.txt"}, "--levels needs a folder of level files"}),
     CaseName());
 
 TEST_F(RunnerOptionsTest, ATapsFileOfUpToOneMegabyteOrALinkToOneIsRead) {
@@ -158,6 +162,14 @@ TEST_F(RunnerOptionsTest, PressesKeepTheirOrderBesideTheTaps) {
     EXPECT_EQ(options->presses[1].frame, 60u);
     ASSERT_TRUE(options->taps);
     EXPECT_EQ(options->taps->Taps().size(), 2u) << "the taps file keeps its own taps";
+}
+
+TEST_F(RunnerOptionsTest, ALevelsFolderIsKeptAndNoneMeansTheBuiltInLevels) {
+    std::string error;
+    EXPECT_FALSE(ParseRunnerOptions({}, error)->levels);
+    const auto options = ParseRunnerOptions(Args({"--levels=@DIR@/folder"}), error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->levels, (folder_ / "folder").string());
 }
 
 TEST_F(RunnerOptionsTest, HelpIsNoError) {

@@ -6,17 +6,19 @@ namespace sb {
 
 const char* const kDesktopUsage =
     "usage: stillblade [--level N] [--prefs FILE] [--taps FILE] [--size WxH] [--scene NAME] [--seconds S]\n"
+    "                  [--levels DIR]\n"
     "  --level N      the stored level number to start with (1 or more)\n"
     "  --prefs FILE   start from, and save to, this preference file (default: prefs.json in the data folder)\n"
     "  --taps FILE    a scripted run: taps one a line, a real time in seconds or 'frame N', beside the mouse\n"
     "  --size WxH     the window's size (default 540x960)\n"
     "  --scene NAME   the scene to play: road (default), demo\n"
     "  --seconds S    quit after S seconds (default: when the window is closed or Escape pressed)\n"
+    "  --levels DIR   read the level files (NN-name.json) from DIR instead of the built-in ones\n"
     "The mouse is the finger and the space bar a tap. Without a display the headless runner plays.\n";
 
 namespace {
 
-constexpr const char* kOptions[] = {"--scene", "--level", "--taps", "--prefs", "--size", "--seconds"};
+constexpr const char* kOptions[] = {"--scene", "--level", "--taps", "--prefs", "--size", "--seconds", "--levels"};
 
 }  // namespace
 
@@ -43,6 +45,10 @@ std::optional<DesktopOptions> ParseDesktopOptions(const std::vector<std::string>
             const auto size = ReadSizeOption(value, error);
             if (!size) return std::nullopt;
             options.size = *size;
+        } else if (flag == "--levels") {
+            auto levels = ReadLevelsOption(value, error);
+            if (!levels) return std::nullopt;
+            options.levels = std::move(*levels);
         } else {
             const auto seconds = ReadSecondsOption(value, error);
             if (!seconds) return std::nullopt;
@@ -62,6 +68,7 @@ std::vector<std::string> HeadlessArguments(const DesktopOptions& options) {
     if (options.tapsFile) add("--taps", *options.tapsFile);
     if (options.prefs) add("--prefs", *options.prefs);
     if (options.seconds) add("--seconds", std::to_string(*options.seconds));
+    if (options.levels) add("--levels", *options.levels);
     return words;
 }
 

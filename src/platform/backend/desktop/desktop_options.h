@@ -16,9 +16,10 @@ struct DesktopOptions {
     std::optional<int> level;       // the stored level number to start with
     std::optional<TapScript> taps;  // from --taps FILE, already read; played beside the mouse
     std::optional<std::string> tapsFile;
-    std::optional<std::string> prefs;  // instead of the file in the data folder
-    SurfaceSize size{540, 960};        // the window, portrait
-    std::optional<double> seconds;     // quit after this much real time (scripted runs)
+    std::optional<std::string> prefs;   // instead of the file in the data folder
+    SurfaceSize size{540, 960};         // the window, portrait
+    std::optional<double> seconds;      // quit after this much real time (scripted runs)
+    std::optional<std::string> levels;  // the folder of level files, instead of the built-in ones
 };
 
 /// The desktop program's usage text, one option a line.

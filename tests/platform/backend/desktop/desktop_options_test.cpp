@@ -18,11 +18,12 @@ TEST(DesktopOptions, ReadsEachOptionAndKeepsThePortraitWindowByDefault) {
     EXPECT_EQ(plain->size.width, 540);
     EXPECT_EQ(plain->size.height, 960);
     EXPECT_EQ(plain->scene, "road");
-    EXPECT_FALSE(plain->taps || plain->level || plain->prefs || plain->seconds);
+    EXPECT_FALSE(plain->taps || plain->level || plain->prefs || plain->seconds || plain->levels);
 
-    const auto all = ParseDesktopOptions(
-        {"--level", "3", "--taps=" + taps.string(), "--prefs", "p.json", "--size", "720x1280", "--seconds", "2.5"},
-        error);
+    const std::string levels = std::filesystem::temp_directory_path().string();
+    const auto all = ParseDesktopOptions({"--level", "3", "--taps=" + taps.string(), "--prefs", "p.json", "--size",
+                                          "720x1280", "--seconds", "2.5", "--levels", levels},
+                                         error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->level, 3);
     ASSERT_TRUE(all->taps);
@@ -31,10 +32,11 @@ TEST(DesktopOptions, ReadsEachOptionAndKeepsThePortraitWindowByDefault) {
     EXPECT_EQ(all->size.width, 720);
     EXPECT_EQ(all->size.height, 1280);
     EXPECT_EQ(all->seconds, 2.5);
+    EXPECT_EQ(all->levels, levels);
     // The same run without a window: everything but the size.
     EXPECT_EQ(HeadlessArguments(*all),
               (std::vector<std::string>{"--scene", "road", "--level", "3", "--taps", taps.string(), "--prefs", "p.json",
-                                        "--seconds", "2.500000"}));
+                                        "--seconds", "2.500000", "--levels", levels}));
     std::filesystem::remove(taps);
 }
 
@@ -55,6 +57,7 @@ TEST(DesktopOptions, ABadCommandLineIsNamedAndHelpIsNoError) {
         {{"--prefs", "/"}, "--prefs needs a preference file"},
         {{"--seconds", "-1"}, "--seconds must be a number"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
+        {{"--levels", "/no/such/levels"}, "--levels needs a folder of level files, and '/no/such/levels' is not one"},
     };
     for (const auto& c : cases) {
         std::string error = "left from before";
