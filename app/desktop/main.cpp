@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
                          .level = options->level,
                          .storage = options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr,
                          .speaker = true,
+                         .bot = {.play = options->bot, .miss = options->botMiss.value_or(0)},
                          .levels = options->levels},
                         std::cout);
 

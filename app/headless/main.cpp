@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
                          .level = options->level,
                          .seed = options->seed,
                          .storage = options->prefs ? sb::MakeFileStorage(*options->prefs) : nullptr,
-                         .levels = options->levels,
-                         .bot = {.play = options->bot, .miss = options->botMiss.value_or(0)}},
+                         .bot = {.play = options->bot, .miss = options->botMiss.value_or(0)},
+                         .levels = options->levels},
                         std::cout);
     sb::World& world = session.World();
 

@@ -163,8 +163,8 @@ void Bot::ThrowChance(PlayerController& player) {
         const sb::SceneObject* line = hand->aimLine.Get();
         const sb::Transform* from = hand->spawnPoint.Get();
         if (!line || !from) continue;
-        const LineView view =
-            Look(from->Position(), sb::Normalized(line->GetTransform().Right()), kThrowReach, kBladeMargin);
+        const LineView view = Look(from->Position(), sb::Normalized(line->GetTransform().Right()), kThrowReach,
+                                   kBladeMargin, kBladeFliesOn);
         if (view.hostageInTheWay) return;
         if (view.target.kind == Kind::None || !Needed(view.target)) continue;
         aims[i] = {view.target, BladeSpeed(*hand)};
@@ -190,7 +190,8 @@ void Bot::DashChance(PlayerController& player) {
     sb::PhysicsHit ground;
     const bool grounded =
         sb::Physics().Raycast(from, dir, kDashReach, sb::LayerMask::Layer(GameLayers::kGround), ground);
-    const LineView view = Look(from, dir, grounded ? ground.distance : kDashReach, kDashMargin);
+    const float reach = grounded ? ground.distance : kDashReach;
+    const LineView view = Look(from, dir, reach, kDashMargin, reach);
     if (view.hostageInTheWay) return;
     bool worth = view.target.kind != Kind::None && grounded;
     if (!worth && grounded) {
@@ -215,7 +216,7 @@ void Bot::DashChance(PlayerController& player) {
     Press({sb::Screen::Width() / 2.0f, sb::Screen::Height() / 2.0f});
 }
 
-Bot::LineView Bot::Look(sb::Vec3 origin, sb::Vec3 dir, float reach, float targetMargin) const {
+Bot::LineView Bot::Look(sb::Vec3 origin, sb::Vec3 dir, float reach, float targetMargin, float passesOn) const {
     LineView view;
     view.target.distance = reach;
     const auto consider = [&](Kind kind, int index, const sb::Component& who) {
@@ -228,8 +229,8 @@ Bot::LineView Bot::Look(sb::Vec3 origin, sb::Vec3 dir, float reach, float target
         if (const EnemyController* enemy = enemies_[i].Get(); enemy && !enemy->isDead)
             consider(Kind::Enemy, static_cast<int>(i), *enemy);
     if (const BossController* boss = boss_.Get(); boss && !boss->isDead) consider(Kind::Boss, 0, *boss);
-    // A blade is spent only at a target: with none, it flies on past anyone on the line.
-    const float spared = view.target.kind == Kind::None ? kBladeFliesOn : view.target.distance + kHostageBehind;
+    // A blade is spent only at a target: with none, it goes on as far as it goes.
+    const float spared = view.target.kind == Kind::None ? passesOn : view.target.distance + kHostageBehind;
     for (const sb::Ref<HostageController>& hostage : hostages_) {
         const HostageController* h = hostage.Get();
         const sb::Volume* volume = h && !h->isDead ? BodyVolume(*h) : nullptr;

@@ -74,7 +74,9 @@ private:
     void PlaySequence(PlayerController& player);
     void ThrowChance(PlayerController& player);
     void DashChance(PlayerController& player);
-    LineView Look(sb::Vec3 origin, sb::Vec3 dir, float reach, float targetMargin) const;
+    /// The first living target within `reach` of the line, each body grown by `targetMargin`, and
+    /// whether a hostage lies on it before that target or, with none, within `passesOn`.
+    LineView Look(sb::Vec3 origin, sb::Vec3 dir, float reach, float targetMargin, float passesOn) const;
     bool Needed(const Target& target) const;
     void Remember(const Target& target, double arrivesBy);
     /// The miss draw: false when this chance is let go.

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/openal_device.h"
 #include "platform/backend/platform.h"
+#include "platform/backend/shared/pointer_feed.h"
 #include "platform/backend/shared/tap_feed.h"
 #include "platform/core/random.h"
 #include "platform/prefs/prefs.h"
@@ -19,6 +20,8 @@ std::map<std::string, sb::SceneBuilder> GameScenes() { return {{"road", BuildRoa
 void ResetForGameRun() {
     ResetGameRun();
     sb::SetTapPressListener({});
+    // A run that stopped with a finger down (the bot's, say) must not leave it leading the next.
+    sb::PointerTouches() = sb::TouchTracker{};
     UseLevelFolder(std::nullopt);
     UseGameLayers();
 }

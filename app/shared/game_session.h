@@ -18,7 +18,8 @@
 /// The scenes every program can play, by name: the game's road, and the engine's small demo.
 std::map<std::string, sb::SceneBuilder> GameScenes();
 
-/// Puts the run state back as a fresh process has it and names the game's layers. Each program
+/// Puts the run state back as a fresh process has it (the backends' tap press listener and the
+/// pointer feed's finger tracker too) and names the game's layers. Each program
 /// calls it first, before StartPlatform (the reset puts the screen size back).
 void ResetForGameRun();
 
@@ -32,9 +33,9 @@ struct SessionStart {
     uint32_t seed = 1;
     std::unique_ptr<sb::PrefsStorage> storage;
     bool speaker = false;
+    BotSettings bot;
     /// A folder to read the level files from instead of the built-in ones (--levels DIR).
     std::optional<std::string> levels;
-    BotSettings bot;
 };
 
 /// One run of a scene, as the headless runner, the desktop window and the page play it: the

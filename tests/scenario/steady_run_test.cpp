@@ -2,9 +2,14 @@
 // animation, the camera rig, the music, the physics of its volumes, and the enemies of the level,
 // alive, turning their heads and keeping their pace in slow motion.
 
+#include <sstream>
+#include <string>
+
+#include "content/enemy_prefab.h"
 #include "opponents/boss_controller.h"
 #include "opponents/enemy_controller.h"
 #include "scenario/road_fixture.h"
+#include "shared/game_session.h"
 #include "support/count_allocations.h"
 
 TEST(RoadSteady, ARunningFrameOfTheRoadAllocatesNothing) {
@@ -48,4 +53,26 @@ TEST(RoadSteady, ARunningFrameBeforeTheLivingBossAllocatesNothing) {
     const std::vector<BossController*> bosses = run.world.FindObjectsOfType<BossController>();
     ASSERT_EQ(bosses.size(), 1u);
     EXPECT_TRUE(!bosses[0]->isDead && bosses[0]->animator->Enabled());
+}
+
+// The bot looks at every frame: a frame in which it weighs both lines of the first jump and holds
+// its throw, since a hostage rides on the aiming hand's line, allocates nothing either.
+TEST(RoadSteady, AFrameTheBotWatchesInTheFirstJumpAllocatesNothing) {
+    if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns the allocator";
+    FreshGameRun fresh;
+    sb::LogCapture log;
+    ResetForGameRun();
+    std::ostringstream out;
+    GameSession session({.level = 1, .bot = {.play = true}}, out);
+    WeaponController& hand = *PlayerController::Instance->weaponControllers[0];
+    BuildHostage(*session.World().ActiveScene(), &hand.Owner(), {2, -0.95f, 0}, 0);
+    sb::HeadlessRunner runner(session.World(), {}, {540, 960});
+    runner.RunFor(6);  // in the air, the hand on, before its line reaches the enemies ahead
+    ASSERT_TRUE(hand.weaponOnline);
+    out.str(std::string(1 << 20, ' '));  // room for the window's lines, if it prints any
+    out.seekp(0);
+    const long before = allocations.load();
+    runner.RunFor(1);
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_TRUE(hand.weaponOnline) << "still in the jump's slow motion";
 }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 #include "support/case_name.h"
@@ -75,43 +76,49 @@ TEST_P(RefusedRunnerOptionsTest, AreRefusedWithAMessageNamingThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedRunnerOptionsTest,
-    ::testing::Values(Refused{"TapsFolder", {"--taps", "@DIR@/folder"}, "the taps file '@DIR@/folder' is a folder"},
-                      Refused{"TapsDevice", {"--taps", "/dev/zero"}, "the taps file '/dev/zero' is a device"},
-                      Refused{"TapsFifo", {"--taps", "@DIR@/fifo"}, "the taps file '@DIR@/fifo' is a named pipe"},
-                      Refused{"TapsOverOneMegabyte",
-                              {"--taps", "@DIR@/over-one-mb.txt"},
-                              "the taps file '@DIR@/over-one-mb.txt' is 1048577 bytes, over the 1 MB"},
-                      Refused{
-                          "TapsMissing", {"--taps", "@DIR@/none.txt"}, "cannot read the taps file '@DIR@/none.txt': "},
-                      Refused{"TapsBadLine", {"--taps", "@DIR@/bad.txt"}, "@DIR@/bad.txt, line 2: 'soon'"},
-                      Refused{"UnknownWordLast", {"--seconds", "1", "play"}, "unknown option play"},
-                      Refused{"UnknownWordFirst", {"play", "--seconds", "1"}, "unknown option play"},
-                      Refused{"UnknownFlagLast", {"--fast"}, "unknown option --fast"},
-                      Refused{"UnknownFlagWithValue", {"--fast=1"}, "unknown option --fast"},
-                      Refused{"ValueMissing", {"--level", "2", "--seconds"}, "--seconds needs a value"},
-                      Refused{"LevelZero", {"--level", "0"}, "--level must be a whole number from 1"},
-                      Refused{"SeedNegative", {"--seed=-1"}, "--seed must be a whole number"},
-                      Refused{"SecondsZero", {"--seconds", "0"}, "--seconds must be a number of seconds above 0"},
-                      Refused{"PrefsFolder",
-                              {"--prefs", "@DIR@/folder"},
-                              "--prefs needs a preference file, and '@DIR@/folder' is not one"},
-                      Refused{"ShotWithoutFrame", {"--shot", "night.png"}, "--shot must be FRAME:FILE.png"},
-                      Refused{"ShotNegativeFrame", {"--shot", "-1:night.png"}, "--shot must be FRAME:FILE.png"},
-                      Refused{"ShotNotPng", {"--shot", "400:night.jpg"}, "not '400:night.jpg'"},
-                      Refused{"ShotNoFileName", {"--shot", "400:.png"}, "--shot must be FRAME:FILE.png"},
-                      Refused{"PressNoName", {"--press", "@2"}, "--press: the name of the button's object is missing"},
-                      Refused{"PressNoTime", {"--press=Next"}, "--press: expected NAME@SECONDS or NAME@frameN"},
-                      Refused{"PressBadFrame", {"--press", "Next@frame-3"}, "--press: 'frame-3' is not 'frame'"},
-                      Refused{"PressLineWithoutName",
-                              {"--taps", "@DIR@/press-no-name.txt"},
-                              "@DIR@/press-no-name.txt, line 1: 'press' needs the name"},
-                      Refused{"SizeOneSide", {"--size", "540"}, "--size must be WxH"},
-                      Refused{"SizeTooSmall", {"--size", "8x8"}, "each from 16 to 8192 pixels, not '8x8'"},
-                      Refused{"SizeTooLarge", {"--size=540x9000"}, "--size must be WxH"},
-                      Refused{"LevelsMissing",
-                              {"--levels", "@DIR@/none"},
-                              "--levels needs a folder of level files, and '@DIR@/none' is not one"},
-                      Refused{"LevelsAFile", {"--levels", "@DIR@/taps.txt"}, "--levels needs a folder of level files"}),
+    ::testing::Values(
+        Refused{"TapsFolder", {"--taps", "@DIR@/folder"}, "the taps file '@DIR@/folder' is a folder"},
+        Refused{"TapsDevice", {"--taps", "/dev/zero"}, "the taps file '/dev/zero' is a device"},
+        Refused{"TapsFifo", {"--taps", "@DIR@/fifo"}, "the taps file '@DIR@/fifo' is a named pipe"},
+        Refused{"TapsOverOneMegabyte",
+                {"--taps", "@DIR@/over-one-mb.txt"},
+                "the taps file '@DIR@/over-one-mb.txt' is 1048577 bytes, over the 1 MB"},
+        Refused{"TapsMissing", {"--taps", "@DIR@/none.txt"}, "cannot read the taps file '@DIR@/none.txt': "},
+        Refused{"TapsBadLine", {"--taps", "@DIR@/bad.txt"}, "@DIR@/bad.txt, line 2: 'soon'"},
+        Refused{"UnknownWordLast", {"--seconds", "1", "play"}, "unknown option play"},
+        Refused{"UnknownWordFirst", {"play", "--seconds", "1"}, "unknown option play"},
+        Refused{"UnknownFlagLast", {"--fast"}, "unknown option --fast"},
+        Refused{"UnknownFlagWithValue", {"--fast=1"}, "unknown option --fast"},
+        Refused{"ValueMissing", {"--level", "2", "--seconds"}, "--seconds needs a value"},
+        Refused{"LevelZero", {"--level", "0"}, "--level must be a whole number from 1"},
+        Refused{"SeedNegative", {"--seed=-1"}, "--seed must be a whole number"},
+        Refused{"SecondsZero", {"--seconds", "0"}, "--seconds must be a number of seconds above 0"},
+        Refused{"PrefsFolder",
+                {"--prefs", "@DIR@/folder"},
+                "--prefs needs a preference file, and '@DIR@/folder' is not one"},
+        Refused{"ShotWithoutFrame", {"--shot", "night.png"}, "--shot must be FRAME:FILE.png"},
+        Refused{"ShotNegativeFrame", {"--shot", "-1:night.png"}, "--shot must be FRAME:FILE.png"},
+        Refused{"ShotNotPng", {"--shot", "400:night.jpg"}, "not '400:night.jpg'"},
+        Refused{"ShotNoFileName", {"--shot", "400:.png"}, "--shot must be FRAME:FILE.png"},
+        Refused{"PressNoName", {"--press", "@2"}, "--press: the name of the button's object is missing"},
+        Refused{"PressNoTime", {"--press=Next"}, "--press: expected NAME@SECONDS or NAME@frameN"},
+        Refused{"PressBadFrame", {"--press", "Next@frame-3"}, "--press: 'frame-3' is not 'frame'"},
+        Refused{"PressLineWithoutName",
+                {"--taps", "@DIR@/press-no-name.txt"},
+                "@DIR@/press-no-name.txt, line 1: 'press' needs the name"},
+        Refused{"SizeOneSide", {"--size", "540"}, "--size must be WxH"},
+        Refused{"SizeTooSmall", {"--size", "8x8"}, "each from 16 to 8192 pixels, not '8x8'"},
+        Refused{"SizeTooLarge", {"--size=540x9000"}, "--size must be WxH"},
+        Refused{"LevelsMissing",
+                {"--levels", "@DIR@/none"},
+                "--levels needs a folder of level files, and '@DIR@/none' is not one"},
+        Refused{"LevelsAFile", {"--levels", "@DIR@/taps.txt"}, "--levels needs a folder of level files"},
+        Refused{"BotGivenAValue", {"--bot=yes"}, "--bot takes no value"},
+        Refused{"BotMissOverOne", {"--bot", "--bot-miss", "1.5"}, "--bot-miss must be a number from 0 to 1"},
+        Refused{"BotMissNegative", {"--bot", "--bot-miss=-0.1"}, "not '-0.1'"},
+        Refused{"BotMissNotANumber", {"--bot", "--bot-miss", "nan"}, "not 'nan'"},
+        Refused{"BotMissTrailingWord", {"--bot", "--bot-miss", "0.5x"}, "not '0.5x'"},
+        Refused{"BotMissWithoutBot", {"--bot-miss", "0.5"}, "give --bot too"}),
     CaseName());
 
 TEST_F(RunnerOptionsTest, ATapsFileOfUpToOneMegabyteOrALinkToOneIsRead) {
@@ -170,6 +177,29 @@ TEST_F(RunnerOptionsTest, ALevelsFolderIsKeptAndNoneMeansTheBuiltInLevels) {
     const auto options = ParseRunnerOptions(Args({"--levels=@DIR@/folder"}), error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->levels, (folder_ / "folder").string());
+}
+
+// --bot takes no value, so the word after it is the next option's, wherever it stands.
+TEST_F(RunnerOptionsTest, TheBotIsASwitchAndItsMissShareRunsFromNoneToAll) {
+    const struct {
+        std::vector<std::string> args;
+        bool bot;
+        std::optional<double> miss;
+    } cases[] = {
+        {{}, false, std::nullopt},
+        {{"--bot"}, true, std::nullopt},
+        {{"--bot", "--seconds", "3"}, true, std::nullopt},
+        {{"--seconds", "3", "--bot", "--bot-miss", "0"}, true, 0.0},
+        {{"--bot-miss=1", "--bot"}, true, 1.0},
+        {{"--bot", "--bot-miss", "0.25", "--seed", "9"}, true, 0.25},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto options = ParseRunnerOptions(c.args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->bot, c.bot) << c.args.size();
+        EXPECT_EQ(options->botMiss, c.miss) << c.args.size();
+    }
 }
 
 TEST_F(RunnerOptionsTest, HelpIsNoError) {

@@ -20,6 +20,8 @@ struct DesktopOptions {
     SurfaceSize size{540, 960};         // the window, portrait
     std::optional<double> seconds;      // quit after this much real time (scripted runs)
     std::optional<std::string> levels;  // the folder of level files, instead of the built-in ones
+    bool bot = false;                   // the bot plays in the window
+    std::optional<double> botMiss;      // the share of its throws and dashes it lets go
 };
 
 /// The desktop program's usage text, one option a line.

@@ -24,12 +24,12 @@ const char* const kRunnerUsage =
     "  --shot FRAME:FILE.png\n"
     "                 draw frame FRAME offscreen and write it to FILE.png (repeatable; 0 is the scene as loaded)\n"
     "  --size WxH     the screen's size in pixels, and the screenshots' (default 540x960)\n"
-    "  --levels DIR   read the level files (NN-name.json) from DIR instead of the built-in ones\n"
     "  --bot          the bot plays: it starts the run, throws at enemies and the boss (never with a\n"
     "                 hostage on the line), dashes in dash jumps, and presses the next-level and retry\n"
     "                 buttons, level after level, through the same taps a player makes; the road's\n"
     "                 default start tap is left to it\n"
     "  --bot-miss P   with --bot: let a share P (0 to 1) of its throws and dashes go by, drawn from --seed\n"
+    "  --levels DIR   read the level files (NN-name.json) from DIR instead of the built-in ones\n"
     "The last line is the result: the outcome of the level played when the run stopped (each scene load,\n"
     "a retry or the next level, starts a new attempt, \"running\" until it ends), the stored level,\n"
     "and the kills and the money they earned over the whole run.\n";

@@ -31,11 +31,11 @@ struct RunnerOptions {
     std::vector<FrameShot> shots;
     /// The screen the game sees, and the screenshots' size.
     SurfaceSize size{540, 960};
-    /// From --levels DIR: the folder the level files are read from instead of the built-in ones.
-    std::optional<std::string> levels;
     /// --bot: the bot plays; --bot-miss: the share of its throws and dashes it lets go.
     bool bot = false;
     std::optional<double> botMiss;
+    /// From --levels DIR: the folder the level files are read from instead of the built-in ones.
+    std::optional<std::string> levels;
 };
 
 /// The runner's usage text, one option a line.

@@ -18,12 +18,14 @@ TEST(DesktopOptions, ReadsEachOptionAndKeepsThePortraitWindowByDefault) {
     EXPECT_EQ(plain->size.width, 540);
     EXPECT_EQ(plain->size.height, 960);
     EXPECT_EQ(plain->scene, "road");
-    EXPECT_FALSE(plain->taps || plain->level || plain->prefs || plain->seconds || plain->levels);
+    EXPECT_FALSE(plain->taps || plain->level || plain->prefs || plain->seconds || plain->levels || plain->bot ||
+                 plain->botMiss);
 
     const std::string levels = std::filesystem::temp_directory_path().string();
-    const auto all = ParseDesktopOptions({"--level", "3", "--taps=" + taps.string(), "--prefs", "p.json", "--size",
-                                          "720x1280", "--seconds", "2.5", "--levels", levels},
-                                         error);
+    const auto all =
+        ParseDesktopOptions({"--level", "3", "--taps=" + taps.string(), "--prefs", "p.json", "--size", "720x1280",
+                             "--bot", "--seconds", "2.5", "--levels", levels, "--bot-miss", "0.25"},
+                            error);
     ASSERT_TRUE(all) << error;
     EXPECT_EQ(all->level, 3);
     ASSERT_TRUE(all->taps);
@@ -33,10 +35,13 @@ TEST(DesktopOptions, ReadsEachOptionAndKeepsThePortraitWindowByDefault) {
     EXPECT_EQ(all->size.height, 1280);
     EXPECT_EQ(all->seconds, 2.5);
     EXPECT_EQ(all->levels, levels);
+    EXPECT_TRUE(all->bot);
+    EXPECT_EQ(all->botMiss, 0.25);
     // The same run without a window: everything but the size.
-    EXPECT_EQ(HeadlessArguments(*all),
-              (std::vector<std::string>{"--scene", "road", "--level", "3", "--taps", taps.string(), "--prefs", "p.json",
-                                        "--seconds", "2.500000", "--levels", levels}));
+    EXPECT_EQ(
+        HeadlessArguments(*all),
+        (std::vector<std::string>{"--scene", "road", "--level", "3", "--taps", taps.string(), "--prefs", "p.json",
+                                  "--seconds", "2.500000", "--bot", "--bot-miss", "0.250000", "--levels", levels}));
     std::filesystem::remove(taps);
 }
 
@@ -57,6 +62,8 @@ TEST(DesktopOptions, ABadCommandLineIsNamedAndHelpIsNoError) {
         {{"--prefs", "/"}, "--prefs needs a preference file"},
         {{"--seconds", "-1"}, "--seconds must be a number"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
+        {{"--bot", "--bot-miss", "2"}, "--bot-miss must be a number from 0 to 1"},
+        {{"--bot-miss", "0.5"}, "give --bot too"},
         {{"--levels", "/no/such/levels"}, "--levels needs a folder of level files, and '/no/such/levels' is not one"},
     };
     for (const auto& c : cases) {
