@@ -6,6 +6,7 @@
 #include "content/dressing_parts.h"
 #include "content/shapes.h"
 #include "platform/scene/transform.h"
+#include "utility/enable_2d_light.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ template <size_t N>
 void Mounds(sb::SceneObject& scroll, const Mound (&row)[N], float z, float depth, float sink,
             const std::shared_ptr<sb::Material>& material) {
     for (const Mound& m : row)
-        Part(scroll, "Mound", PrimitiveShape::Sphere, {m.x, -sink, z}, {}, {m.width, m.height, depth},
-             material->color, material);
+        Part(scroll, "Mound", PrimitiveShape::Sphere, {m.x, -sink, z}, {}, {m.width, m.height, depth}, material->color,
+             material);
 }
 
 void Hills(sb::SceneObject& scroll, sb::Color tint) {
@@ -73,20 +74,45 @@ void Peaks(sb::Scene& scene, sb::SceneObject& scroll, sb::Color tint) {
     }
 }
 
-// Towers of a skyline, their widths and heights varied by a fixed table.
-void City(sb::SceneObject& scroll, sb::Color tint) {
+// One unlit material for the skyline's windows: they shine through the night's haze.
+const std::shared_ptr<sb::Material>& WindowLight() {
+    static const auto material = [] {
+        auto light = std::make_shared<sb::Material>();
+        light->name = "city windows";
+        light->color = {1, 0.82f, 0.48f, 1};
+        light->unlit = true;
+        return light;
+    }();
+    return material;
+}
+
+// Towers of a skyline, their widths and heights varied by a fixed table; at night some of the
+// near row's windows are lit.
+void City(sb::Scene& scene, sb::SceneObject& scroll, sb::Color tint) {
     constexpr float kNearHeights[] = {7, 11, 6, 15, 9, 5, 13, 8, 17, 6, 10, 14, 5, 12, 8, 16, 7, 10, 13, 6, 11};
     constexpr float kFarHeights[] = {14, 20, 12, 24, 17, 22, 13, 26, 16, 21, 14, 25, 18, 12, 23, 19};
+    constexpr float kNearDepth = 6;
+    constexpr float kFloor = 2.4f;
     const auto nearRow = RowMaterial("city near", {0.36f, 0.38f, 0.48f, 1}, tint);
     const auto farRow = RowMaterial("city far", {0.5f, 0.53f, 0.64f, 1}, tint);
+    // The windows wait off; the level's look lights them on a night level.
+    sb::SceneObject& windows = MakeChild(scene, "Windows", &scroll, {});
     constexpr size_t kNear = sizeof kNearHeights / sizeof kNearHeights[0];
     for (size_t i = 0; i < kNear; ++i) {
         const float x = -100 + static_cast<float>(i) * 10;
         const float width = 5 + static_cast<float>(i % 3) * 1.5f;
         const float h = kNearHeights[i];
-        Part(scroll, "Tower", PrimitiveShape::Box, {x, h / 2, 0}, {}, {width, h, 6}, {}, nearRow);
+        Part(scroll, "Tower", PrimitiveShape::Box, {x, h / 2, 0}, {}, {width, h, kNearDepth}, {}, nearRow);
         if (i % 4 == 3)  // a mast on some roofs
             Part(scroll, "Mast", PrimitiveShape::Box, {x, h + 1.5f, 0}, {}, {0.4f, 3, 0.4f}, {}, nearRow);
+        // A fixed scatter of lit windows, two columns a tower, none on the ground floor.
+        for (int floor = 1; (static_cast<float>(floor) + 0.5f) * kFloor < h; ++floor)
+            for (int column = 0; column < 2; ++column)
+                if ((i * 7 + static_cast<size_t>(floor) * 3 + static_cast<size_t>(column) * 5) % 4 == 0)
+                    Part(windows, "Window", PrimitiveShape::Box,
+                         {x + (column ? 1 : -1) * width / 4, static_cast<float>(floor) * kFloor,
+                          -kNearDepth / 2 - 0.05f},
+                         {}, {0.9f, 1.1f, 0.1f}, {}, WindowLight());
     }
     constexpr size_t kFar = sizeof kFarHeights / sizeof kFarHeights[0];
     for (size_t i = 0; i < kFar; ++i) {
@@ -95,6 +121,8 @@ void City(sb::SceneObject& scroll, sb::Color tint) {
         Part(scroll, "Tower", PrimitiveShape::Box, {x, h / 2, kFarRow}, {}, {8 + static_cast<float>(i % 2) * 2, h, 8},
              {}, farRow);
     }
+    windows.SetActive(false);
+    scroll.AddComponent<Enable2DLight>().light2d = windows;
 }
 
 }  // namespace
@@ -104,7 +132,7 @@ namespace DressingParts {
 void BuildBackdropShape(sb::SceneObject& scroll, DressingShape shape, sb::Color tint) {
     switch (shape) {
         case DressingShape::Peaks: Peaks(*scroll.GetScene(), scroll, tint); break;
-        case DressingShape::City: City(scroll, tint); break;
+        case DressingShape::City: City(*scroll.GetScene(), scroll, tint); break;
         case DressingShape::Dunes: Dunes(scroll, tint); break;
         default: Hills(scroll, tint); break;  // the checker refuses a pop-in's shape here
     }

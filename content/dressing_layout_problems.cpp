@@ -77,8 +77,8 @@ void PieceProblems(const DressingLayout& piece, const sb::SplineCurve* path, con
                 problem(entry, what + " shape " + std::to_string(static_cast<int>(piece.shape)) +
                                    " is not a pop-in's (bush, rock, tree or flower)");
             if (!Finite(piece.delay) || piece.delay < 0 || piece.delay > kLongestPopInDelay)
-                problem(entry, what + " delay " + Number(piece.delay) + " s: from 0 to " +
-                                   Number(kLongestPopInDelay) + " s after its level wakes");
+                problem(entry, what + " delay " + Number(piece.delay) + " s: from 0 to " + Number(kLongestPopInDelay) +
+                                   " s after its level wakes");
             break;
         case DressingKind::Backdrop:
             if (!IsBackdropShape(piece.shape))
@@ -95,8 +95,9 @@ void PieceProblems(const DressingLayout& piece, const sb::SplineCurve* path, con
     const float clear = kRoadWidth / 2 + reach;
     if (across < clear)
         problem(entry, what + " at " + Text(piece.position) + " stands " + Number(across) +
-                           " units from the path and reaches " + Number(reach) + " across: it would stand on the road (at least " +
-                           Number(clear) + " from the path) and hide the runner");
+                           " units from the path and reaches " + Number(reach) +
+                           " across: it would stand on the road (at least " + Number(clear) +
+                           " from the path) and hide the runner");
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ sb::MeshRenderer& Part(sb::SceneObject& parent, const std::string& name, sb::Pri
                        const std::shared_ptr<sb::Material>& material = nullptr);
 
 /// The tint over a part's own colour, keeping the part's alpha.
-inline sb::Color Tinted(sb::Color own, sb::Color tint) { return {own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a}; }
+inline sb::Color Tinted(sb::Color own, sb::Color tint) {
+    return {own.r * tint.r, own.g * tint.g, own.b * tint.b, own.a};
+}
 
 /// A pop-in's shape (bush, rock, tree or flower), drawn under `piece`, its base at the piece's origin.
 void BuildPopInShape(sb::SceneObject& piece, DressingShape shape, sb::Color tint);

@@ -31,7 +31,6 @@ sb::MeshRenderer& Part(sb::SceneObject& parent, const std::string& name, sb::Pri
 namespace {
 
 using DressingParts::Part;
-using DressingParts::Tinted;
 using sb::PrimitiveShape;
 
 constexpr float kPi = 3.14159265358979f;
@@ -40,7 +39,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kBladePost = 1.6f;
 constexpr float kBladeRadius = 0.72f;
 constexpr int kBladeTeeth = 12;  // 30 degrees apart: kFastestBlade keeps a frame's turn under half that
-constexpr float kToothSize = 0.24f;
+constexpr sb::Vec3 kToothSize = {0.3f, 0.13f, 0.04f};
 constexpr sb::Color kBladeSteel = {0.78f, 0.8f, 0.84f, 1};
 constexpr sb::Color kToothSteel = {0.6f, 0.62f, 0.68f, 1};
 constexpr sb::Color kBladeHub = {0.8f, 0.16f, 0.12f, 1};
@@ -50,20 +49,18 @@ constexpr sb::Color kIron = {0.22f, 0.22f, 0.26f, 1};
 constexpr float kLampPost = 2.6f;
 constexpr float kLampGlass = kLampPost + 0.24f;
 constexpr sb::Color kLampGlassDay = {0.78f, 0.78f, 0.7f, 1};
-constexpr sb::Color kWarmGlow = {1, 0.84f, 0.55f, 1};
 constexpr float kLampRange = 7;
 constexpr float kLampIntensity = 1.1f;
-// See-through layers, fainter outward, so the glow blends over what stands behind it and fades.
+// See-through, so the glow blends over what stands behind it: a halo round the lantern and a pool
+// of light on the ground.
 struct GlowLayer {
     const char* name;
     sb::Vec3 at, size;
     float alpha;
 };
 constexpr GlowLayer kGlowLayers[] = {
-    {"Halo", {0, kLampGlass, 0}, {0.8f, 0.85f, 0.8f}, 0.3f},
-    {"Halo", {0, kLampGlass, 0}, {1.6f, 1.6f, 1.6f}, 0.1f},
-    {"Pool", {0, 0.03f, 0}, {2.4f, 0.02f, 2.4f}, 0.09f},
-    {"Pool", {0, 0.025f, 0}, {4.6f, 0.02f, 4.6f}, 0.05f},
+    {"Halo", {0, kLampGlass, 0}, {1.2f, 1.25f, 1.2f}, 0.2f},
+    {"Pool", {0, 0.03f, 0}, {3.6f, 0.02f, 3.6f}, 0.1f},
 };
 
 // The far silhouette moves at this share of the camera's sideways movement: nearly with it, as
@@ -110,9 +107,9 @@ void BuildSpinningBlade(sb::Scene& scene, sb::SceneObject& piece, const Dressing
     for (int i = 0; i < kBladeTeeth; ++i) {
         const float degrees = 360.0f * static_cast<float>(i) / kBladeTeeth;
         const float radians = degrees * kPi / 180;
-        // Each tooth a square on the rim turned so that one corner leans ahead of the turn, as a saw's does.
+        // Each tooth a sliver on the rim, leaning back from the way out, as a saw's hooks do.
         Part(blade, "Tooth", PrimitiveShape::Box, {sb::Cos(radians) * kBladeRadius, sb::Sin(radians) * kBladeRadius, 0},
-             {0, 0, degrees + 25}, {kToothSize, kToothSize, 0.04f}, kToothSteel);
+             {0, 0, degrees + 125}, kToothSize, kToothSteel);
     }
     auto& spin = blade.AddComponent<TweenRotateAnim>();
     spin.rotateSpeed = {0, 0, layout.speed};  // each one-second cycle turns it by its speed
@@ -135,13 +132,14 @@ void BuildNightLight(sb::Scene& scene, sb::SceneObject& piece, const DressingLay
     Part(piece, "Base", PrimitiveShape::Box, {0, 0.1f, 0}, {}, {0.36f, 0.2f, 0.36f}, kIron);
     Part(piece, "Post", PrimitiveShape::Box, {0, kLampPost / 2, 0}, {}, {0.12f, kLampPost, 0.12f}, kIron);
     Part(piece, "Collar", PrimitiveShape::Box, {0, kLampPost, 0}, {0, 45, 0}, {0.3f, 0.06f, 0.3f}, kIron);
-    Part(piece, "Glass", PrimitiveShape::Sphere, {0, kLampGlass, 0}, {}, {0.34f, 0.42f, 0.34f}, kLampGlassDay);
+    // A lantern of flat panes: a box turned on its corner costs a tenth of a round bulb's triangles.
+    Part(piece, "Glass", PrimitiveShape::Box, {0, kLampGlass, 0}, {0, 45, 0}, {0.3f, 0.4f, 0.3f}, kLampGlassDay);
     Part(piece, "Cap", PrimitiveShape::Box, {0, kLampGlass + 0.24f, 0}, {0, 45, 0}, {0.46f, 0.08f, 0.46f}, kIron);
 
-    // The glow waits off; the level's look shows it on a night level.
-    const sb::Color glow = Tinted(kWarmGlow, layout.color);
+    // The glow, in the lamp's colour, waits off; the level's look shows it on a night level.
+    const sb::Color glow = layout.color;
     sb::SceneObject& lit = MakeChild(scene, "Glow", &piece, {});
-    Glowing(Part(lit, "Bulb", PrimitiveShape::Sphere, {0, kLampGlass, 0}, {}, {0.38f, 0.46f, 0.38f}, glow), glow);
+    Glowing(Part(lit, "Bulb", PrimitiveShape::Box, {0, kLampGlass, 0}, {0, 45, 0}, {0.32f, 0.42f, 0.32f}, glow), glow);
     for (const GlowLayer& layer : kGlowLayers)
         Glowing(Part(lit, layer.name, PrimitiveShape::Sphere, layer.at, {}, layer.size, glow),
                 {glow.r, glow.g, glow.b, layer.alpha});
@@ -178,7 +176,7 @@ sb::SceneObject& BuildDressing(sb::Scene& scene, sb::SceneObject& levelRoot, con
 
 float DressingReach(const DressingLayout& layout) {
     switch (layout.kind) {
-        case DressingKind::SpinningBlade: return (kBladeRadius + kToothSize * 0.7f) * layout.scale;
+        case DressingKind::SpinningBlade: return (kBladeRadius + kToothSize.x / 2) * layout.scale;
         case DressingKind::PopIn: return DressingParts::PopInReach(layout.shape) * layout.scale;
         case DressingKind::NightLight: return 0.25f * layout.scale;
         case DressingKind::Backdrop: return 0;
