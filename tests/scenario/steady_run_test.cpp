@@ -67,7 +67,7 @@ TEST(RoadSteady, AFrameTheBotWatchesInTheFirstJumpAllocatesNothing) {
     WeaponController& hand = *PlayerController::Instance->weaponControllers[0];
     BuildHostage(*session.World().ActiveScene(), &hand.Owner(), {2, -0.95f, 0}, 0);
     sb::HeadlessRunner runner(session.World(), {}, {540, 960});
-    runner.RunFor(6);  // in the air, the hand on, before its line reaches the enemies ahead
+    runner.RunFor(6.5);  // in the air, the hand on, the hostage on its line
     ASSERT_TRUE(hand.weaponOnline);
     out.str(std::string(1 << 20, ' '));  // room for the window's lines, if it prints any
     out.seekp(0);
