@@ -49,7 +49,7 @@ TEST_F(RoadDressingTest, TheCameraKeepsTheViewAcrossOnTallPhonesAndTheBossLevels
     const Case cases[] = {
         {1, 1080, 1920, Fitted(1080, 1920)},
         {1, 1080, 2340, Fitted(1080, 2340)},
-        {3, 1080, 2340, Fitted(1080, 2340) + 7},
+        {5, 1080, 2340, Fitted(1080, 2340) + 7},
         {1, 1536, 2048, 60},  // squarer: the lens stays
     };
     for (const Case& c : cases) {
@@ -62,14 +62,14 @@ TEST_F(RoadDressingTest, TheCameraKeepsTheViewAcrossOnTallPhonesAndTheBossLevels
 }
 
 TEST_F(RoadDressingTest, TheNightLightShowsOnlyOnANightLevel) {
-    for (const int level : {1, 2, 3}) {
+    for (const int level : {1, 4, 5}) {
         SCOPED_TRACE(level);
         Play(level, 1080, 1920, 1);
         const sb::SceneObject* manager = world.Find("LevelManager");
         ASSERT_NE(manager, nullptr);
         const sb::Transform* light = manager->GetTransform().Find("NightLight2D");
         ASSERT_NE(light, nullptr);
-        EXPECT_EQ(light->Owner().ActiveSelf(), level == 2) << "level 2 is the night road";
+        EXPECT_EQ(light->Owner().ActiveSelf(), level == 4) << "level 4 is the night yard";
     }
 }
 

@@ -67,24 +67,24 @@ std::string RunnerLines(const std::string& options) {
 }  // namespace
 
 TEST_F(LevelFolderTest, ARefusedFileKeepsItsPlaceAndHomeSaysItsLevelCouldNotBeLoadedWhileTheOthersPlay) {
-    Edit("02-night-road.json", "\"parts\": 2,", "\"parts\": 2");
+    Edit("02-ridge.json", "\"parts\": 2,", "\"parts\": 2");
     UseLevelFolder(folder.string());
     RoadRun run;
     sb::Prefs().SetInt(LevelManager::LevelKey, 2);
     run.Load({0.5, 1.0});
     run.RunFor(1.5);
-    EXPECT_EQ(run.Manager().levels.size(), 3u) << "the refused file keeps its place";
+    EXPECT_EQ(run.Manager().levels.size(), 5u) << "the refused file keeps its place";
     EXPECT_TRUE(run.Manager().refusedLevel);
     EXPECT_FALSE(run.Manager().currentLevel);
-    EXPECT_TRUE(run.log.Contains("LevelManager: 02-night-road.json:5:3: not JSON"));
+    EXPECT_TRUE(run.log.Contains("LevelManager: 02-ridge.json:5:3: not JSON"));
     EXPECT_TRUE(run.log.Contains("LevelManager: level 2 could not be loaded"));
     ASSERT_TRUE(UIController::Instance);
     for (const auto& label : UIController::Instance->hint) EXPECT_EQ(label->text, "LEVEL 2 COULD NOT BE LOADED");
     EXPECT_FALSE(run.Player().splineWalker->Enabled()) << "the taps start no run";
     EXPECT_EQ(UIController::Instance->ingame->Alpha(), 0) << "the HUD never shows";
 
-    // The boss yard is still the third level, and plays.
-    sb::Prefs().SetInt(LevelManager::LevelKey, 3);
+    // The boss yard is still the fifth level, and plays.
+    sb::Prefs().SetInt(LevelManager::LevelKey, 5);
     run.Load({0.5});
     run.RunFor(1);
     ASSERT_TRUE(run.Manager().currentLevel);
@@ -98,11 +98,11 @@ TEST_F(LevelFolderTest, TheFolderIsReadInNameOrderAndAFolderWithNoLevelsSaysSo) 
     Write("notes.txt", "not a level");
     UseLevelFolder(folder.string());
     const std::vector<LevelFileRead> files = ReadLevelFiles();
-    ASSERT_EQ(files.size(), 4u);
+    ASSERT_EQ(files.size(), 6u);
     EXPECT_EQ(files[0].file, "00-first.json");
     EXPECT_TRUE(files[0].problems.size() >= 3) << "look, parts and path are required";
     EXPECT_EQ(files[0].problems[0], "00-first.json:1: look is missing");
-    EXPECT_EQ(files[3].file, "03-boss-yard.json");
+    EXPECT_EQ(files[3].file, "03-dunes.json");
     EXPECT_TRUE(files[3].Playable());
 
     UseLevelFolder((folder / "empty").string());

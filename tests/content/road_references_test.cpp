@@ -86,14 +86,14 @@ TEST(RoadContent, EveryReferenceIsFilled) {
         EXPECT_EQ(texture->pixels.size(), static_cast<size_t>(texture->width * texture->height * 4)) << texture->name;
     }
 
-    ASSERT_EQ(m.levels.size(), 3u);
+    ASSERT_EQ(m.levels.size(), 5u);
     for (const auto& level : m.levels) {
         ASSERT_TRUE(level);
         const std::string name = level->Owner().Name();
         ASSERT_TRUE(level->startSpline) << name;
         EXPECT_TRUE(level->startSpline->HasCurve()) << name;
         const std::vector<CheckPoint*> checkPoints = level->Owner().GetComponentsInChildren<CheckPoint>(true);
-        ASSERT_EQ(checkPoints.size(), 2u) << name;
+        ASSERT_EQ(checkPoints.size(), static_cast<size_t>(level->segment)) << name << ": a checkpoint a part";
         for (const CheckPoint* c : checkPoints)
             ExpectAll({{"shell", bool(c->shell)},
                        {"bell", bool(c->bell)},
@@ -102,8 +102,7 @@ TEST(RoadContent, EveryReferenceIsFilled) {
                       name + ", " + c->Owner().Name());
         const std::vector<DoJump*> jumps = level->Owner().GetComponentsInChildren<DoJump>(true);
         const std::vector<NoJump*> runs = level->Owner().GetComponentsInChildren<NoJump>(true);
-        EXPECT_FALSE(jumps.empty()) << name;
-        EXPECT_FALSE(runs.empty()) << name;
+        EXPECT_FALSE(jumps.empty()) << name << ": every level has a jump; the first has no run zone";
         for (const DoJump* zone : jumps) EXPECT_TRUE(zone->end) << name << ", " << zone->Owner().Name() << ": end";
         for (const NoJump* zone : runs) EXPECT_TRUE(zone->end) << name << ", " << zone->Owner().Name() << ": end";
         int grounds = 0;
@@ -121,7 +120,7 @@ TEST(RoadContent, EveryReferenceIsFilled) {
 }
 
 TEST(RoadContent, PlayingTheRoadLogsNoContentProblem) {
-    // What each run does after the first tap, once it has passed both checkpoints.
+    // What each run does after the first tap, once its first slow motion has begun.
     const std::vector<std::pair<std::string, std::function<void(RoadRun&)>>> endings = {
         {"a sequence's state operations, then the level's end",
          [](RoadRun& run) {
@@ -147,13 +146,14 @@ TEST(RoadContent, PlayingTheRoadLogsNoContentProblem) {
              run.RunFor(2);
          }},
     };
-    for (int level = 1; level <= 3; ++level) {
+    for (int level = 1; level <= 5; ++level) {
         for (const auto& [what, ending] : endings) {
             SCOPED_TRACE("level " + std::to_string(level) + ", " + what);
             RoadRun run;
             sb::Prefs().SetInt(LevelManager::LevelKey, level);
             run.Load({0.5});
-            ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnLevelPartComplete") == 2; }, kRoadLevelSeconds));
+            // Into the first slow motion: every level has one before its first threat can throw.
+            ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnSlowmoStarted") == 1; }, kRoadLevelSeconds));
             ending(run);
             run.Load({0.5});  // the retry or the next level's reload
             run.RunFor(1);

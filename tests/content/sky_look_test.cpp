@@ -9,7 +9,7 @@ TEST(SkyLook, EachLevelLightsTheRoadWithItsOwnSkyObject) {
         int level;
         const char* skyObject;  // the active one, whose light and look the frame uses
         bool night;
-    } cases[] = {{1, "Sun", false}, {2, "Moon", true}};
+    } cases[] = {{1, "Sun", false}, {4, "Moon", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         RoadRun run;

@@ -79,14 +79,14 @@ TEST_F(RoadFramesTest, ADayFrameIsNotBlankAndShowsTheRunnerInTheLowerMiddle) {
 }
 
 TEST_F(RoadFramesTest, TheNightLevelIsClearlyDarkerThanTheDayLevel) {
-    // Levels 1 and 2 of the road are a day and a night.
+    // Levels 1 and 4 of the road are a day and a night.
     double day = 0, night = 0;
     {
         RoadFrame road(1);
         day = road.At(1.5).MeanLuma();
     }
     {
-        RoadFrame road(2);
+        RoadFrame road(4);
         night = road.At(1.5).MeanLuma();
     }
     EXPECT_LT(night, day * 0.6) << "day " << day << ", night " << night;

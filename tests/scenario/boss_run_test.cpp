@@ -10,9 +10,12 @@
 
 namespace {
 
-constexpr int kBossYard = 3;
-// The boss yard's slow motions: the dash jump, the jump, and the run that faces the boss.
+constexpr int kBossYard = 5;
+// The boss yard's slow motions: the first jump, the jump across the yard, and the run that faces
+// the boss.
 constexpr int kFacingTheBoss = 3;
+// The first tap, and the throw that stops the first jump's threat.
+const std::vector<double> kToTheYard = {0.5, 2.1583};
 
 void PlayTheBossYard(RoadRun& run, const std::vector<double>& taps) {
     sb::Prefs().SetInt(LevelManager::LevelKey, kBossYard);
@@ -23,7 +26,7 @@ void PlayTheBossYard(RoadRun& run, const std::vector<double>& taps) {
 // first tap that starts the run.
 double SlowMotionFacingTheBoss() {
     RoadRun probe;
-    PlayTheBossYard(probe, {0.5});
+    PlayTheBossYard(probe, kToTheYard);
     EXPECT_TRUE(probe.RunUntil([&] { return probe.Raised("OnSlowmoStarted") == kFacingTheBoss; }, kRoadLevelSeconds));
     return static_cast<double>(probe.world.FrameCount()) * sb::HeadlessRunner::kFrameSeconds;
 }
@@ -36,12 +39,12 @@ BossController* TheBoss(const RoadRun& run) {
 TEST(BossRun, SixBladesInTheLastSlowMotionBringTheBossDownAndCompleteTheLevel) {
     const double facing = SlowMotionFacingTheBoss();
     RoadRun run;
-    std::vector<double> taps = {0.5};
+    std::vector<double> taps = kToTheYard;
     for (int i = 0; i < 6; ++i) taps.push_back(facing + 0.15 + 0.3 * i);  // the budget: six blades
     PlayTheBossYard(run, taps);
     run.RunFor(kRoadLevelSeconds);
 
-    EXPECT_EQ(run.Raised("OnStarThrow"), 6);
+    EXPECT_EQ(run.Raised("OnStarThrow"), 7) << "the first jump's one, and six at the boss";
     EXPECT_EQ(run.Raised("OnBossHit"), 6);
     // The boss's fall, and the HUD's count of the path's last checkpoint.
     EXPECT_EQ(run.Raised("OnLevelComplete"), 2);
@@ -68,7 +71,7 @@ TEST(BossRun, SixBladesInTheLastSlowMotionBringTheBossDownAndCompleteTheLevel) {
 TEST(BossRun, LeftAloneTheBossThrowsAndKillsThePlayer) {
     const double facing = SlowMotionFacingTheBoss();
     RoadRun run;
-    PlayTheBossYard(run, {0.5});
+    PlayTheBossYard(run, kToTheYard);
     ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnSlowmoStarted") == kFacingTheBoss; }, kRoadLevelSeconds));
     EXPECT_EQ(run.Raised("OnLevelFailed"), 0);
     run.RunFor(kRoadLevelSeconds - facing);

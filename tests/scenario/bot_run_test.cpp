@@ -41,17 +41,16 @@ TEST_F(BotRunTest, PlaysTheFirstThreeLevelsThroughTheirNextLevelButtons) {
     EXPECT_EQ(sb::Prefs().GetInt(LevelManager::LevelKey), 4) << out.str();
     EXPECT_EQ(Count(out.str(), R"("name":"levelComplete","shown":true)"), 3);
     EXPECT_EQ(Count(out.str(), R"("name":"levelFailed","shown":true)"), 0) << "a good player fails none of them";
-    EXPECT_GT(Count(out.str(), R"("source":"slash")"), 0) << "the boss yard's dash jump was dashed";
     EXPECT_EQ(session.RunBot().Missed(), 0);
 }
 
-// A blade on its way is left to reach its target: on the meadow every blade thrown fells an enemy,
-// though each stays on a line for many frames after the throw at it.
+// A blade on its way is left to reach its target: on the night yard every blade thrown fells an
+// enemy, though each stays on a line for many frames after the throw at it.
 TEST_F(BotRunTest, ThrowsNoBladeATargetIsAlreadyOwed) {
     ResetForGameRun();
-    GameSession session({.level = 1, .bot = {.play = true}}, out);
+    GameSession session({.level = 4, .bot = {.play = true}}, out);
     sb::HeadlessRunner runner(session.World(), {}, {540, 960});
-    runner.RunFor(kRoadLevelSeconds, [] { return sb::Prefs().GetInt(LevelManager::LevelKey) == 2; });
+    runner.RunFor(kRoadLevelSeconds + 5, [] { return sb::Prefs().GetInt(LevelManager::LevelKey) == 5; });
     const std::string lines = out.str();
     ASSERT_EQ(Count(lines, R"("name":"levelComplete","shown":true)"), 1) << lines;
     const int kills = Count(lines, R"("name":"OnEnemyKill")");
@@ -94,7 +93,9 @@ TEST_F(BotRunTest, NeverThrowsWhileAHostageIsOnTheLine) {
                 hostage = BuildHostage(*session.World().ActiveScene(), &hand.Owner(), {2, -0.95f, 0}, 0);
             }
             sb::HeadlessRunner runner(session.World(), {}, {540, 960});
-            runner.RunFor(16);  // past the first jump's landing
+            // Past the first jump's landing, or to the failure that the one on its take-off line
+            // brings when nothing is thrown: the retry would play without the hostage.
+            runner.RunFor(16, [&] { return lines.str().find(R"("name":"OnLevelFailed")") != std::string::npos; });
             ASSERT_GE(Count(lines.str(), R"("name":"OnSlowmoStarted")"), 1) << "the first jump's slow motion";
             if (hostageOnTheLine) {
                 EXPECT_EQ(Count(lines.str(), kThrowLine), 0) << lines.str();

@@ -3,6 +3,7 @@
 // reloaded, the player stands there, and the first tap resumes the path from its nearest point.
 
 #include "level/checkpoint.h"
+#include "opponents/enemy_weapon.h"
 #include "platform/path/spline_path.h"
 #include "scenario/enemy_blade.h"
 #include "scenario/road_fixture.h"
@@ -35,6 +36,8 @@ TEST(RoadCheckpoints, ReachingACheckpointRecordsTheReplayPositionAndAReloadPlace
     ASSERT_TRUE(run.RunUntil([&] { return run.Raised("OnLevelFailed") > 0; }, 1));
     run.RunFor(0.5);
     run.Load({0.5});
+    // The enemies of the jump ahead hold their blades: what the replay shows is where it runs.
+    for (EnemyWeapon* weapon : run.world.FindObjectsOfType<EnemyWeapon>()) weapon->SetEnabled(false);
 
     PlayerController& player = run.Player();
     EXPECT_EQ(run.PlayerRoot().Position(), replayAt) << "placed at the checkpoint's player position";

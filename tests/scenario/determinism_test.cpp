@@ -29,9 +29,9 @@ TEST(RoadDeterminism, TwoRunsWithTheSameTapsAndSeedGiveTheSameEventLines) {
         // A line that only this script's taps bring about.
         const char* shows;
     } cases[] = {
-        {1, 1, {0.5}, "\"OnPlayerJump\""},
-        {2, 7, {0.25, 1, 1.75, 4}, "\"OnStarThrow\""},
-        {3, 42, {1.5, 1.5, 6}, "\"timeScale\",\"value\":0.9"},
+        {1, 1, WinningTaps(1), "\"OnEnemyKill\""},
+        {2, 7, WinningTaps(2), "\"OnStarThrow\""},
+        {3, 42, WinningTaps(3), "\"OnStarThrow\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", seed " + std::to_string(c.seed));

@@ -17,14 +17,6 @@
 
 namespace {
 
-std::vector<double> TapSeconds(const std::string& file) {
-    std::ifstream in(std::string(STILLBLADE_SOURCE_DIR) + "/tests/scenario/golden_taps/" + file);
-    std::vector<double> seconds;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') seconds.push_back(std::stod(line));
-    return seconds;
-}
-
 UIController& Menus() { return *UIController::Instance; }
 
 // Frames until the result screen's fade-in has ended and it takes taps.
@@ -57,7 +49,7 @@ void Press(RoadRun& run, const char* name) {
 
 TEST(GameLoop, AWonLevelShowsItsScreenAndItsButtonReloadsAtTheNextLevelWithTheMoneyKept) {
     RoadRun run;
-    run.Load(TapSeconds("level1_win.taps"));
+    run.Load(GoldenTapSeconds("level1_win.taps"));
     run.RunFor(0.3);
     EXPECT_EQ(Menus().home->Alpha(), 1);
     EXPECT_EQ(Menus().ingame->Alpha(), 0);
@@ -72,11 +64,11 @@ TEST(GameLoop, AWonLevelShowsItsScreenAndItsButtonReloadsAtTheNextLevelWithTheMo
     EXPECT_EQ(run.Raised("OnLevelFailed"), 0);
     const int money = sb::Prefs().GetInt(UIController::TotalMoneyKey);
     EXPECT_EQ(money, 5 * run.Raised("OnEnemyKill"));
-    EXPECT_EQ(run.Raised("OnEnemyKill"), 4) << "the ambush and the one past the path's end";
+    EXPECT_EQ(run.Raised("OnEnemyKill"), 2) << "the one on the take-off line and one in the spin's sweep";
 
     TapOn(run, "NextLevelButton");
     EXPECT_EQ(sb::Prefs().GetInt(LevelManager::LevelKey), 2);
-    EXPECT_EQ(run.Manager().currentLevel.Get(), run.Manager().levels[1].Get()) << "the night road";
+    EXPECT_EQ(run.Manager().currentLevel.Get(), run.Manager().levels[1].Get()) << "the ridge";
     EXPECT_EQ(Menus().home->Alpha(), 1) << "the reloaded scene opens at home";
     EXPECT_EQ(Menus().totalMoney->text, std::to_string(money));
     EXPECT_EQ(run.PlayerRoot().Position(), sb::Vec3{}) << "at the new level's start";

@@ -34,9 +34,9 @@ TEST(GoldenHash, RoadRunsFromTapsFilesEndWithTheSameHashOnEveryBuild) {
         uint64_t golden;
     };
     const Run runs[] = {
-        {1, 1, "level1.taps", 0x6698a6b1a49e8304ull},
-        {2, 7, "level2.taps", 0xf195fa69fdc6aa0dull},
-        {3, 42, "level3.taps", 0x3559bd4493ceb4fbull},
+        {1, 1, "level1.taps", 0x5fda4745ee14b26dull},
+        {2, 7, "level2.taps", 0x9f429122c6897b22ull},
+        {3, 42, "level3.taps", 0x6fdc56d8a166865eull},
     };
     std::string got;
     bool same = true;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,22 @@
 /// Real seconds that play any level of the road from its start through its zones (each jump and
 /// run in slow motion) past its last checkpoint, with time to spare.
 inline constexpr double kRoadLevelSeconds = 40;
+
+/// The real seconds of a taps file in tests/scenario/golden_taps/ (lines of seconds; '#' lines are
+/// comments), as RoadRun::Load takes them.
+inline std::vector<double> GoldenTapSeconds(const std::string& file) {
+    std::ifstream in(std::string(STILLBLADE_SOURCE_DIR) + "/tests/scenario/golden_taps/" + file);
+    std::vector<double> seconds;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') seconds.push_back(std::stod(line));
+    return seconds;
+}
+
+/// The taps that win level `level` (1 to 5) from its start: golden_taps/levelN.taps (level 1's
+/// winning ones are level1_win.taps).
+inline std::vector<double> WinningTaps(int level) {
+    return GoldenTapSeconds(level == 1 ? "level1_win.taps" : "level" + std::to_string(level) + ".taps");
+}
 
 /// How far a point lies from the nearest point of a path.
 inline float DistanceFromPath(const sb::SplinePath& path, sb::Vec3 at) {

@@ -27,9 +27,10 @@ TEST(RoadStart, TheSceneLoadsWithTheStoredLevelChosenAndThePlayerWaiting) {
         bool boss;
     } cases[] = {
         {std::nullopt, 0, false, false},  // first launch: stores 1
-        {2, 1, true, false},
-        {3, 2, false, true},
-        {4, 0, false, false},  // the list starts again after its end
+        {2, 1, false, false},
+        {4, 3, true, false},
+        {5, 4, false, true},
+        {6, 0, false, false},  // the list starts again after its end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? "LevelKey " + std::to_string(*c.stored) : std::string("no LevelKey"));
@@ -39,7 +40,7 @@ TEST(RoadStart, TheSceneLoadsWithTheStoredLevelChosenAndThePlayerWaiting) {
 
         EXPECT_EQ(sb::Prefs().GetInt(LevelManager::LevelKey, 0), c.stored.value_or(1));
         LevelManager& manager = run.Manager();
-        ASSERT_EQ(manager.levels.size(), 3u);
+        ASSERT_EQ(manager.levels.size(), 5u);
         EXPECT_EQ(manager.currentLevel.Get(), manager.levels[static_cast<size_t>(c.entry)].Get());
         for (size_t i = 0; i < manager.levels.size(); ++i)
             EXPECT_EQ(manager.levels[i]->Owner().ActiveSelf(), static_cast<int>(i) == c.entry) << "level " << i;

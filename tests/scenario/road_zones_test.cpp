@@ -32,8 +32,8 @@ constexpr double kTakeOffClipTime = 0.3;
 
 TEST(RoadZones, AJumpTakesOffAtItsClipsSpringAndLandsWhereThePathCarriesThePlayerOn) {
     RoadRun run;
-    run.Load({0.5});
-    run.RunFor(0.1);  // the level hands its path over on its first frame
+    run.Load(WinningTaps(1));  // its throws stop the one on the take-off line
+    run.RunFor(0.1);           // the level hands its path over on its first frame
     PlayerController& player = run.Player();
     sb::PathFollower& follower = *player.splineWalker;
     const sb::SplinePath& path = *follower.path;
@@ -102,16 +102,16 @@ TEST(RoadZones, ARunZonesStraightMoveEndsOnThePath) {
         RunType pose;
         MoveState move;
     } cases[] = {
-        {1, RunType::Run, MoveState::Running},
-        {2, RunType::Slide, MoveState::Sliding},
-        {3, RunType::LookUp, MoveState::RunLookUp},
+        {2, RunType::Run, MoveState::Running},
+        {4, RunType::Slide, MoveState::Sliding},
+        {5, RunType::LookUp, MoveState::RunLookUp},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         RoadRun run;
         sb::Prefs().SetInt(LevelManager::LevelKey, c.level);
-        run.Load({0.5});
-        run.RunFor(0.1);  // the level hands its path over on its first frame
+        run.Load(WinningTaps(c.level));  // the jumps before the run are survived
+        run.RunFor(0.1);                 // the level hands its path over on its first frame
         PlayerController& player = run.Player();
         sb::PathFollower& follower = *player.splineWalker;
         const sb::SplinePath& path = *follower.path;
@@ -156,26 +156,22 @@ TEST(RoadZones, ARunZonesStraightMoveEndsOnThePath) {
     }
 }
 
-// With every zone of the level played, jumps landing on the ground, both checkpoints are reached;
-// on the boss yard also with a tap that dashes out of its dash jump. No zone cuts into another:
+// With every zone of the level played and its threats stopped, jumps landing on the ground, every
+// checkpoint is reached. No zone cuts into another:
 // the hands go off only as their sequence ends (or at the dash), never while the world is still
 // slow, and the camera's follow point is back in its place afterwards.
 TEST(RoadZones, EachLevelReachesItsCheckpointsAfterItsZones) {
-    const struct {
-        int level;
-        std::vector<double> taps;
-    } cases[] = {{1, {0.5}}, {2, {0.5}}, {3, {0.5}}, {3, {0.5, 5.0}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level) + (c.taps.size() > 1 ? ", with a dash" : ""));
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
         RoadRun run;
-        sb::Prefs().SetInt(LevelManager::LevelKey, c.level);
-        run.Load(c.taps);
+        sb::Prefs().SetInt(LevelManager::LevelKey, level);
+        run.Load(WinningTaps(level));
         run.RunFor(0.1);  // the level hands its path over on its first frame
         PlayerController& player = run.Player();
         const sb::SplinePath& path = *player.splineWalker->path;
         const size_t jumps = ZonesOf<DoJump>(run).size(), runs = ZonesOf<NoJump>(run).size();
         ASSERT_GE(jumps, 1u);
-        ASSERT_GE(runs, 1u);
+        const int parts = run.Manager().currentLevel->segment;
         const WeaponController& aiming = *player.weaponControllers[0];
         const sb::Vec3 followPointAtRest = player.followTarget->LocalPosition();
 
@@ -197,14 +193,14 @@ TEST(RoadZones, EachLevelReachesItsCheckpointsAfterItsZones) {
                     EXPECT_TRUE(player.splineWalker->Enabled());
                 }
                 wasJumping = player.IsJumping();
-                return run.Raised("OnLevelPartComplete") == 2;
+                return run.Raised("OnLevelPartComplete") == parts;
             },
             kRoadLevelSeconds))
-            << "both checkpoints reached";
+            << "every checkpoint reached";
         EXPECT_EQ(run.Raised("OnPlayerJump"), static_cast<int>(jumps));
         EXPECT_EQ(landings, static_cast<int>(jumps));
         EXPECT_EQ(run.Raised("OnSlowmoStarted"), static_cast<int>(jumps + runs)) << "every zone's hands came on";
-        EXPECT_EQ(dashed, c.taps.size() > 1);
+        EXPECT_FALSE(dashed) << "none of these levels has a dash jump";
         for (const auto& checkPoint : run.Manager().currentLevel->checkPoints) EXPECT_TRUE(checkPoint->activated);
         EXPECT_EQ(sb::Time().TimeScale(), 1);
         run.RunFor(1);  // the last shift back of the follow point takes 0.8 s

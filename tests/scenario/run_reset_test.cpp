@@ -19,7 +19,7 @@ struct LeftBehind {
     void Jumped() { EventController::OnLevelPartCompleteCalled(); }
 } leftBehind;
 
-// Taps that throw in the night road's slide.
+// Taps that throw in the night yard's slide.
 const std::vector<double> kTaps = {0.25, 1, 1.75, 4};
 
 // As the runner runs with --level (or without it, 0) and no --seed: the reset's seed holds.
@@ -43,22 +43,22 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 TEST(RunReset, TwoRunsInOneProcessWithAResetBetweenPrintTheSameLines) {
     const struct {
         const char* value;
-        int level;  // the runner's --level: the night road, where the taps throw
+        int level;  // the runner's --level: the night yard, where the taps throw
         void (*dirty)();
     } cases[] = {
-        {"only what the run before left", 2, [] {}},
+        {"only what the run before left", 4, [] {}},
         {"the stored level", 0, [] { sb::Prefs().SetInt(LevelManager::LevelKey, 3); }},
-        {"the player's start", 2,
+        {"the player's start", 4,
          [] {
              PlayerController::PlayerPos = {0, 0, 30};
          }},
-        {"the blade budget", 2, [] { WeaponController::StarLeft = 0; }},
-        {"a handler left on the hub", 2,
+        {"the blade budget", 4, [] { WeaponController::StarLeft = 0; }},
+        {"a handler left on the hub", 4,
          [] { EventController::OnPlayerJump.Subscribe(Handler<&LeftBehind::Jumped>(leftBehind)); }},
-        {"a screen call left filled in", 2,
+        {"a screen call left filled in", 4,
          [] { ScreenCalls::Get().startGame = [] { EventController::OnLevelFailedCalled(); }; }},
-        {"the tween speed", 2, [] { sb::SetTweenSpeed(0.5f); }},
-        {"the random source", 2, [] { sb::GlobalRandom().Seed(99); }},
+        {"the tween speed", 4, [] { sb::SetTweenSpeed(0.5f); }},
+        {"the random source", 4, [] { sb::GlobalRandom().Seed(99); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

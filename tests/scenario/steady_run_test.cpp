@@ -43,13 +43,13 @@ TEST(RoadSteady, AFrameOfTheFirstJumpWithItsEnemiesAliveAllocatesNothing) {
 TEST(RoadSteady, ARunningFrameBeforeTheLivingBossAllocatesNothing) {
     if (!SB_COUNT_ALLOCATIONS) GTEST_SKIP() << "the sanitizer owns the allocator";
     RoadRun run;
-    sb::Prefs().SetInt(LevelManager::LevelKey, 3);
+    sb::Prefs().SetInt(LevelManager::LevelKey, 5);
     run.Load({0.5});
     run.RunFor(0.6);  // running, short of the first zone's trigger
     const long before = allocations.load();
     run.RunFor(0.3);
     EXPECT_EQ(allocations.load() - before, 0);
-    EXPECT_LT(run.PlayerRoot().Position().z, 4) << "still short of the first zone at 5";
+    EXPECT_LT(run.PlayerRoot().Position().z, 3) << "still short of the first zone at 4.5";
     const std::vector<BossController*> bosses = run.world.FindObjectsOfType<BossController>();
     ASSERT_EQ(bosses.size(), 1u);
     EXPECT_TRUE(!bosses[0]->isDead && bosses[0]->animator->Enabled());
@@ -67,7 +67,7 @@ TEST(RoadSteady, AFrameTheBotWatchesInTheFirstJumpAllocatesNothing) {
     WeaponController& hand = *PlayerController::Instance->weaponControllers[0];
     BuildHostage(*session.World().ActiveScene(), &hand.Owner(), {2, -0.95f, 0}, 0);
     sb::HeadlessRunner runner(session.World(), {}, {540, 960});
-    runner.RunFor(6);  // in the air, the hand on, before its line reaches the enemies ahead
+    runner.RunFor(6.5);  // in the air, the hand on, the hostage on its line
     ASSERT_TRUE(hand.weaponOnline);
     out.str(std::string(1 << 20, ' '));  // room for the window's lines, if it prints any
     out.seekp(0);
