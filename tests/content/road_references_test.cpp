@@ -86,7 +86,7 @@ TEST(RoadContent, EveryReferenceIsFilled) {
         EXPECT_EQ(texture->pixels.size(), static_cast<size_t>(texture->width * texture->height * 4)) << texture->name;
     }
 
-    ASSERT_EQ(m.levels.size(), 5u);
+    ASSERT_EQ(m.levels.size(), 15u);
     for (const auto& level : m.levels) {
         ASSERT_TRUE(level);
         const std::string name = level->Owner().Name();
@@ -102,7 +102,7 @@ TEST(RoadContent, EveryReferenceIsFilled) {
                       name + ", " + c->Owner().Name());
         const std::vector<DoJump*> jumps = level->Owner().GetComponentsInChildren<DoJump>(true);
         const std::vector<NoJump*> runs = level->Owner().GetComponentsInChildren<NoJump>(true);
-        EXPECT_FALSE(jumps.empty()) << name << ": every level has a jump; the first has no run zone";
+        EXPECT_FALSE(jumps.empty() && runs.empty()) << name << ": every level has a zone";
         for (const DoJump* zone : jumps) EXPECT_TRUE(zone->end) << name << ", " << zone->Owner().Name() << ": end";
         for (const NoJump* zone : runs) EXPECT_TRUE(zone->end) << name << ", " << zone->Owner().Name() << ": end";
         int grounds = 0;

@@ -30,7 +30,7 @@ TEST(RoadStart, TheSceneLoadsWithTheStoredLevelChosenAndThePlayerWaiting) {
         {2, 1, false, false},
         {4, 3, true, false},
         {5, 4, false, true},
-        {6, 0, false, false},  // the list starts again after its end
+        {16, 0, false, false},  // the list starts again after its end
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? "LevelKey " + std::to_string(*c.stored) : std::string("no LevelKey"));
@@ -40,7 +40,7 @@ TEST(RoadStart, TheSceneLoadsWithTheStoredLevelChosenAndThePlayerWaiting) {
 
         EXPECT_EQ(sb::Prefs().GetInt(LevelManager::LevelKey, 0), c.stored.value_or(1));
         LevelManager& manager = run.Manager();
-        ASSERT_EQ(manager.levels.size(), 5u);
+        ASSERT_EQ(manager.levels.size(), 15u);
         EXPECT_EQ(manager.currentLevel.Get(), manager.levels[static_cast<size_t>(c.entry)].Get());
         for (size_t i = 0; i < manager.levels.size(); ++i)
             EXPECT_EQ(manager.levels[i]->Owner().ActiveSelf(), static_cast<int>(i) == c.entry) << "level " << i;
