@@ -102,8 +102,10 @@ void Bot::FindOpponents() {
     for (EnemyController* enemy : world_.FindObjectsOfType<EnemyController>(true)) enemies_.emplace_back(*enemy);
     for (HostageController* hostage : world_.FindObjectsOfType<HostageController>(true))
         hostages_.emplace_back(*hostage);
-    BossController* boss = world_.FindObjectOfType<BossController>(true);
-    boss_ = boss ? sb::Ref<BossController>(*boss) : sb::Ref<BossController>();
+    // Every boss level is built into the scene with its boss; only the chosen level's is awake.
+    boss_ = {};
+    for (BossController* boss : world_.FindObjectsOfType<BossController>(true))
+        if (boss->Owner().ActiveInHierarchy()) boss_ = sb::Ref<BossController>(*boss);
 }
 
 void Bot::PlayMenus() {

@@ -58,6 +58,18 @@ TEST_F(BotRunTest, ThrowsNoBladeATargetIsAlreadyOwed) {
     EXPECT_EQ(Count(lines, kThrowLine), kills);
 }
 
+// Every level is built into the scene, each boss level with its boss: the bot aims at the boss of
+// the level it plays, not at an earlier level's that waits switched off.
+TEST_F(BotRunTest, FellsTheBossOfTheLevelItPlays) {
+    ResetForGameRun();
+    GameSession session({.level = 10, .bot = {.play = true}}, out);
+    sb::HeadlessRunner runner(session.World(), {}, {540, 960});
+    runner.RunFor(kRoadLevelSeconds + 20, [] { return sb::Prefs().GetInt(LevelManager::LevelKey) == 11; });
+    const std::string lines = out.str();
+    EXPECT_EQ(Count(lines, R"("name":"levelComplete","shown":true)"), 1) << lines;
+    EXPECT_EQ(Count(lines, R"("name":"OnEnemyKill","payload":100)"), 1) << "the boss fell";
+}
+
 // Letting every chance go, the bot only starts the run: it throws nothing, the first level fails,
 // and it presses the retry button.
 TEST_F(BotRunTest, MissingEveryChanceThrowsNothingAndTheFirstLevelFails) {
