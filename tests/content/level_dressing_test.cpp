@@ -150,7 +150,7 @@ TEST_F(DressedLevels, APopInStartsFromNothingAndGrowsToItsScaleAfterItsDelay) {
     const sb::Transform& tree = Piece(1, "PopIn", 1).GetTransform();  // delay 0.5, scale 1.5
     EXPECT_LT(rock.LocalScale().x, 0.2f) << "it starts small";
     run.RunFor(0.4);
-    EXPECT_EQ(tree.LocalScale(), sb::Vec3(0, 0, 0)) << "the tree still waits";
+    EXPECT_EQ(tree.LocalScale(), (sb::Vec3{0, 0, 0})) << "the tree still waits";
     EXPECT_GT(rock.LocalScale().x, 0.5f) << "the rock is growing";
     run.RunFor(1.2);
     EXPECT_NEAR(rock.LocalScale().x, 1, 1e-4f);

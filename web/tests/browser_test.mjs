@@ -74,10 +74,10 @@ check("reloading keeps LevelKey and TotalMoney", async () => {
   await firstFrameMs(page);
   const first = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) || "null"), kStore);
   expect(first && first.ints && first.ints.LevelKey === 1, `the game stored no LevelKey: ${JSON.stringify(first)}`);
-  // Progress a later session would have made: the second level (a night one) and some money.
+  // Progress a later session would have made: the fourth level (the first night one) and some money.
   await page.evaluate((key) => {
     const store = JSON.parse(localStorage.getItem(key));
-    store.ints.LevelKey = 2;
+    store.ints.LevelKey = 4;
     store.ints.TotalMoney = 120;
     localStorage.setItem(key, JSON.stringify(store));
   }, kStore);
@@ -87,7 +87,7 @@ check("reloading keeps LevelKey and TotalMoney", async () => {
   const light = await waitForLine(lines, (l) => l.kind === "event" && l.name === "OnEnable2DLight", "the level's light");
   expect(light.payload === true, "after the reload the game did not start on the stored (night) level");
   const kept = await page.evaluate((key) => JSON.parse(localStorage.getItem(key)), kStore);
-  expect(kept.ints.LevelKey === 2 && kept.ints.TotalMoney === 120, `the store lost progress: ${JSON.stringify(kept)}`);
+  expect(kept.ints.LevelKey === 4 && kept.ints.TotalMoney === 120, `the store lost progress: ${JSON.stringify(kept)}`);
   expect(errors.length === 0, errors.join("\n"));
   await context.close();
 });
