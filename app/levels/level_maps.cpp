@@ -287,19 +287,19 @@ MapCanvas DrawLevelMap(const LevelLayout& layout, int number, const std::string&
         const Rgba colour = c.last ? kMapLastCheckpoint : kMapCheckpoint;
         DrawAcross(map, at, across, 16, colour, scheme.edge);
         if (!c.last) map.Ring(frame.ToPixel(c.playerPosition), 4, 2, colour);
-        Label(map, Add(at, across, -32), "C" + std::to_string(i + 1), colour);
+        Label(map, Add(at, across, -32), std::string("C").append(std::to_string(i + 1)), colour);
     }
     for (size_t i = 0; i < layout.jumpZones.size(); ++i) {
         const JumpZoneLayout& z = layout.jumpZones[i];
         const sb::Vec2 at = frame.ToPixel(z.position), across = acrossAt(z.position);
         DrawZone(map, at, frame.ToPixel(z.end), across, kMapJumpZone, scheme.edge);
-        Label(map, Add(at, across, 38), "J" + std::to_string(i + 1), kMapJumpZone);
+        Label(map, Add(at, across, 38), std::string("J").append(std::to_string(i + 1)), kMapJumpZone);
     }
     for (size_t i = 0; i < layout.runZones.size(); ++i) {
         const RunZoneLayout& z = layout.runZones[i];
         const sb::Vec2 at = frame.ToPixel(z.position), across = acrossAt(z.position);
         DrawZone(map, at, frame.ToPixel(z.end), across, kMapRunZone, scheme.edge);
-        Label(map, Add(at, across, 38), "R" + std::to_string(i + 1), kMapRunZone);
+        Label(map, Add(at, across, 38), std::string("R").append(std::to_string(i + 1)), kMapRunZone);
     }
     for (const BreakableLayout& b : layout.breakables)
         DrawBreakable(map, frame.ToPixel(b.position), b.kind, b.makeStatic, scheme.edge);
